@@ -1,0 +1,88 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/ipc/event.h"
+
+namespace orvanta::platform {
+
+// Message sockets stand in for message-mode named pipes: one message per send, boundaries
+// kept. A name such as "OrvantaFamily" maps to a socket in the pipe folder
+// (ORVANTA_PIPE_DIR, else /run/orvanta-family).
+
+// The socket path of a pipe name; "" when the name is empty or holds '/' or is "." or "..".
+std::string PipePath(std::string_view pipe_name);
+
+// Who is at the other end of a connection, as the kernel reports it.
+struct PeerCredentials {
+  pid_t pid = 0;
+  uid_t uid = 0;
+  gid_t gid = 0;
+};
+
+enum class ReadOutcome {
+  kMessage,   // at least one byte, within the limit
+  kEmpty,     // an empty message or a closed peer
+  kTooLong,   // the message was longer than the limit
+  kTimedOut,
+  kStopped,   // the stop event was set
+  kFailed,
+};
+
+class MessageConnection {
+ public:
+  explicit MessageConnection(int fd);
+  ~MessageConnection();
+  MessageConnection(const MessageConnection&) = delete;
+  MessageConnection& operator=(const MessageConnection&) = delete;
+
+  // Reads one message of at most max_bytes into `out`, waiting at most timeout_ms
+  // (negative: no limit) and ending early when `stop` is set (stop may be null).
+  ReadOutcome Read(std::string& out, std::size_t max_bytes, int timeout_ms, const Event* stop);
+  // Writes one message; true only when all of it was sent within timeout_ms.
+  bool Write(std::string_view message, int timeout_ms, const Event* stop);
+
+  const PeerCredentials& Peer() const { return peer_; }
+
+ private:
+  int fd_;
+  PeerCredentials peer_;
+};
+
+// The listening end: one instance per name on the machine.
+class MessageServer {
+ public:
+  ~MessageServer();
+  MessageServer(const MessageServer&) = delete;
+  MessageServer& operator=(const MessageServer&) = delete;
+
+  // Fails (nullptr) when another live server holds the name; a stale socket file is replaced.
+  // The socket is reachable by every local user; callers are judged by their credentials.
+  static std::unique_ptr<MessageServer> Create(std::string_view pipe_name);
+
+  // Waits without limit for the next client; nullptr when `stop` is set or the wait fails.
+  std::unique_ptr<MessageConnection> WaitForClient(const Event& stop);
+
+  const std::string& Path() const { return path_; }
+
+ private:
+  MessageServer(int fd, std::string path);
+  int fd_;
+  std::string path_;
+};
+
+enum class ConnectOutcome { kConnected, kNoServer, kDenied };
+
+// The client end. Waits at most wait_ms for the server to accept.
+class MessageClient {
+ public:
+  static std::unique_ptr<MessageConnection> Connect(std::string_view pipe_name, int wait_ms,
+                                                    ConnectOutcome* outcome);
+};
+
+}  // namespace orvanta::platform

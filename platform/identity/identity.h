@@ -39,5 +39,7 @@ std::optional<bool> AdministratorGroupState(uid_t uid);
 
 // The login session a process belongs to: N of a "session-N.scope" cgroup, else 0.
 std::uint32_t SessionIdOfProcess(pid_t pid);
+// The same, from the text of a /proc/<pid>/cgroup file.
+std::uint32_t SessionIdFromCgroupText(std::string_view text);
 
 }  // namespace orvanta::platform

@@ -74,6 +74,9 @@ class MessageServer {
   MessageServer(int fd, std::string path);
   int fd_;
   std::string path_;
+  // The socket file as bound, so the destructor removes only its own.
+  dev_t dev_ = 0;
+  ino_t ino_ = 0;
 };
 
 enum class ConnectOutcome { kConnected, kNoServer, kDenied };

@@ -1,0 +1,245 @@
+#include "platform/ipc/message_socket.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/clock/clock.h"
+
+namespace orvanta::platform {
+namespace {
+
+constexpr char kDefaultPipeFolder[] = "/run/orvanta-family";
+constexpr int kListenBacklog = 4;
+constexpr int kConnectRetryMs = 20;
+
+std::string PipeFolder() {
+  const char* folder = ::getenv("ORVANTA_PIPE_DIR");
+  return (folder != nullptr && folder[0] != '\0') ? folder : kDefaultPipeFolder;
+}
+
+bool FillAddress(const std::string& path, sockaddr_un& address) {
+  std::memset(&address, 0, sizeof address);
+  address.sun_family = AF_UNIX;
+  if (path.empty() || path.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.data(), path.size());
+  return true;
+}
+
+enum class WaitResult { kReady, kTimedOut, kStopped, kFailed };
+
+// I/O deadlines run on the machine's clock, not an injected one: they bound real waits.
+std::uint64_t NowMs() { return SystemClock().TickMilliseconds(); }
+
+// Waits for `events` on fd, the stop event winning over readiness; timeout_ms < 0 waits forever.
+WaitResult WaitFor(int fd, short events, int timeout_ms, const Event* stop) {
+  const std::uint64_t deadline = timeout_ms < 0 ? 0 : NowMs() + static_cast<std::uint64_t>(timeout_ms);
+  for (;;) {
+    int wait = -1;
+    if (timeout_ms >= 0) {
+      const std::uint64_t now = NowMs();
+      wait = now >= deadline ? 0 : static_cast<int>(deadline - now);
+    }
+    pollfd fds[2] = {{stop != nullptr ? stop->PollHandle() : -1, POLLIN, 0}, {fd, events, 0}};
+    const int r = ::poll(fds, 2, wait);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return WaitResult::kFailed;
+    }
+    if (fds[0].revents & POLLIN) return WaitResult::kStopped;
+    if (fds[1].revents != 0) {
+      if (fds[1].revents & POLLNVAL) return WaitResult::kFailed;
+      return WaitResult::kReady;
+    }
+    if (r == 0 && wait == 0) return WaitResult::kTimedOut;
+  }
+}
+
+void SleepMs(int ms) { ::poll(nullptr, 0, ms); }
+
+// A live server accepts or has a full backlog; a stale socket file refuses.
+bool SomeoneListens(const sockaddr_un& address) {
+  const int probe = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (probe < 0) return true;
+  const int r = ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  const int error = errno;
+  ::close(probe);
+  return r == 0 || error == EAGAIN;
+}
+
+bool SameFile(const std::string& path, dev_t dev, ino_t ino) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && st.st_dev == dev && st.st_ino == ino;
+}
+
+}  // namespace
+
+std::string PipePath(std::string_view pipe_name) {
+  if (pipe_name.empty() || pipe_name == "." || pipe_name == ".." ||
+      pipe_name.find('/') != std::string_view::npos || pipe_name.find('\0') != std::string_view::npos) {
+    return "";
+  }
+  return PipeFolder() + "/" + std::string(pipe_name);
+}
+
+MessageConnection::MessageConnection(int fd) : fd_(fd) {
+  ucred credentials{};
+  socklen_t size = sizeof credentials;
+  if (fd_ >= 0 && ::getsockopt(fd_, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 &&
+      size == sizeof credentials) {
+    peer_.pid = credentials.pid;
+    peer_.uid = credentials.uid;
+    peer_.gid = credentials.gid;
+  } else {
+    // Unknown peers must never pass for root.
+    peer_.pid = 0;
+    peer_.uid = static_cast<uid_t>(-1);
+    peer_.gid = static_cast<gid_t>(-1);
+  }
+}
+
+MessageConnection::~MessageConnection() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+ReadOutcome MessageConnection::Read(std::string& out, std::size_t max_bytes, int timeout_ms,
+                                    const Event* stop) {
+  out.clear();
+  if (fd_ < 0) return ReadOutcome::kFailed;
+  switch (WaitFor(fd_, POLLIN, timeout_ms, stop)) {
+    case WaitResult::kReady: break;
+    case WaitResult::kTimedOut: return ReadOutcome::kTimedOut;
+    case WaitResult::kStopped: return ReadOutcome::kStopped;
+    case WaitResult::kFailed: return ReadOutcome::kFailed;
+  }
+  // One spare byte and MSG_TRUNC: a longer message shows its real length and is refused.
+  std::vector<char> buffer(max_bytes + 1);
+  ssize_t n;
+  do {
+    n = ::recv(fd_, buffer.data(), buffer.size(), MSG_TRUNC | MSG_DONTWAIT);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) return (errno == ECONNRESET || errno == EPIPE) ? ReadOutcome::kEmpty : ReadOutcome::kFailed;
+  if (n == 0) return ReadOutcome::kEmpty;
+  if (static_cast<std::size_t>(n) > max_bytes) return ReadOutcome::kTooLong;
+  out.assign(buffer.data(), static_cast<std::size_t>(n));
+  return ReadOutcome::kMessage;
+}
+
+bool MessageConnection::Write(std::string_view message, int timeout_ms, const Event* stop) {
+  if (fd_ < 0) return false;
+  const std::uint64_t start = NowMs();
+  for (;;) {
+    int left = timeout_ms;
+    if (timeout_ms >= 0) {
+      const std::uint64_t spent = NowMs() - start;
+      left = spent >= static_cast<std::uint64_t>(timeout_ms) ? 0 : timeout_ms - static_cast<int>(spent);
+    }
+    if (WaitFor(fd_, POLLOUT, left, stop) != WaitResult::kReady) return false;
+    const ssize_t n = ::send(fd_, message.data(), message.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n >= 0) return static_cast<std::size_t>(n) == message.size();
+    // No room for the whole message yet: wait again within the same time limit.
+    if (errno != EINTR && errno != EAGAIN) return false;
+  }
+}
+
+MessageServer::MessageServer(int fd, std::string path) : fd_(fd), path_(std::move(path)) {
+  struct stat st {};
+  if (::lstat(path_.c_str(), &st) == 0) {
+    dev_ = st.st_dev;
+    ino_ = st.st_ino;
+  }
+}
+
+MessageServer::~MessageServer() {
+  if (fd_ >= 0) ::close(fd_);
+  // Only our own socket file: a later server may have replaced it already.
+  if (ino_ != 0 && SameFile(path_, dev_, ino_)) ::unlink(path_.c_str());
+}
+
+std::unique_ptr<MessageServer> MessageServer::Create(std::string_view pipe_name) {
+  const std::string path = PipePath(pipe_name);
+  sockaddr_un address{};
+  if (!FillAddress(path, address)) return nullptr;
+  const std::string folder = path.substr(0, path.rfind('/'));
+  if (!folder.empty() && ::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) return nullptr;
+
+  const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+  if (fd < 0) return nullptr;
+  auto fail = [fd]() -> std::unique_ptr<MessageServer> {
+    ::close(fd);
+    return nullptr;
+  };
+  const auto* raw = reinterpret_cast<const sockaddr*>(&address);
+  if (::bind(fd, raw, sizeof address) != 0) {
+    if (errno != EADDRINUSE || SomeoneListens(address)) return fail();
+    // A stale socket from a server that is gone; anything else at that path stays.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISSOCK(st.st_mode)) return fail();
+    ::unlink(path.c_str());
+    if (::bind(fd, raw, sizeof address) != 0) return fail();
+  }
+  std::unique_ptr<MessageServer> server(new MessageServer(fd, path));
+  if (::chmod(path.c_str(), 0666) != 0 || ::listen(fd, kListenBacklog) != 0) return nullptr;
+  return server;
+}
+
+std::unique_ptr<MessageConnection> MessageServer::WaitForClient(const Event& stop) {
+  for (;;) {
+    if (WaitFor(fd_, POLLIN, -1, &stop) != WaitResult::kReady) return nullptr;
+    const int client = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (client >= 0) return std::make_unique<MessageConnection>(client);
+    // A client that gave up before it was accepted is no failure of the server.
+    if (errno != EINTR && errno != ECONNABORTED && errno != EAGAIN) return nullptr;
+  }
+}
+
+std::unique_ptr<MessageConnection> MessageClient::Connect(std::string_view pipe_name, int wait_ms,
+                                                          ConnectOutcome* outcome) {
+  auto report = [outcome](ConnectOutcome value) {
+    if (outcome != nullptr) *outcome = value;
+  };
+  sockaddr_un address{};
+  if (!FillAddress(PipePath(pipe_name), address)) {
+    report(ConnectOutcome::kNoServer);
+    return nullptr;
+  }
+  const std::uint64_t deadline = NowMs() + static_cast<std::uint64_t>(wait_ms < 0 ? 0 : wait_ms);
+  for (;;) {
+    // Non-blocking so a full backlog answers EAGAIN instead of blocking past the wait.
+    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+      report(ConnectOutcome::kNoServer);
+      return nullptr;
+    }
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+      report(ConnectOutcome::kConnected);
+      return std::make_unique<MessageConnection>(fd);
+    }
+    const int error = errno;
+    ::close(fd);
+    if (error == EACCES || error == EPERM) {
+      report(ConnectOutcome::kDenied);
+      return nullptr;
+    }
+    const bool retry = error == ECONNREFUSED || error == EAGAIN || error == ENOENT || error == EINTR;
+    const std::uint64_t now = NowMs();
+    if (!retry || now >= deadline) {
+      report(ConnectOutcome::kNoServer);
+      return nullptr;
+    }
+    SleepMs(static_cast<int>(std::min<std::uint64_t>(kConnectRetryMs, deadline - now)));
+  }
+}
+
+}  // namespace orvanta::platform

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "service/request_context.h"
+
+namespace orvanta::service {
+
+// The dashboard's verbs of an interactive caller of the enrolled account (unlock, lock, remote
+// location, bedtime, allowed hours); nothing when the request is none of them.
+std::optional<std::string> HandleSessionVerb(RequestContext& context, std::string_view request);
+
+}  // namespace orvanta::service

@@ -136,19 +136,21 @@ ReadOutcome MessageConnection::Read(std::string& out, std::size_t max_bytes, int
 }
 
 bool MessageConnection::Write(std::string_view message, int timeout_ms, const Event* stop) {
-  if (fd_ < 0) return false;
+  if (fd_ < 0 || (stop != nullptr && stop->IsSet())) return false;
   const std::uint64_t start = NowMs();
   for (;;) {
+    // Send first: POLLOUT reports room only below a quarter of the buffer, long before a send fails.
+    const ssize_t n = ::send(fd_, message.data(), message.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n >= 0) return static_cast<std::size_t>(n) == message.size();
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN) return false;
+    // No room for the whole message yet: wait within the same time limit.
     int left = timeout_ms;
     if (timeout_ms >= 0) {
       const std::uint64_t spent = NowMs() - start;
       left = spent >= static_cast<std::uint64_t>(timeout_ms) ? 0 : timeout_ms - static_cast<int>(spent);
     }
     if (WaitFor(fd_, POLLOUT, left, stop) != WaitResult::kReady) return false;
-    const ssize_t n = ::send(fd_, message.data(), message.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-    if (n >= 0) return static_cast<std::size_t>(n) == message.size();
-    // No room for the whole message yet: wait again within the same time limit.
-    if (errno != EINTR && errno != EAGAIN) return false;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/identity/identity.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -136,6 +137,14 @@ TEST(AdministratorGroupState, RootAccountsAndStrangers) {
   EXPECT_EQ(AdministratorGroupState(3'999'999), std::nullopt);  // no account
   EXPECT_TRUE(IsElevatedUid(0));
   EXPECT_FALSE(IsElevatedUid(*service));
+}
+
+TEST(AdministratorGroupState, MemberOfAnAdministratorsGroupWithoutElevation) {
+  if (::getgrnam("sudo") == nullptr) GTEST_SKIP() << "no sudo group on this machine";
+  const auto admin = testing::EnsureSystemAccount("orvanta-test-admin", "sudo");
+  ASSERT_TRUE(admin.has_value());
+  EXPECT_EQ(AdministratorGroupState(*admin), true);
+  EXPECT_FALSE(IsElevatedUid(*admin));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <mutex>
+#include <vector>
 
 #ifndef ORVANTA_SERVICE_ACCOUNT
 #define ORVANTA_SERVICE_ACCOUNT "orvanta-family"
@@ -15,31 +16,36 @@ extern char** environ;
 namespace orvanta::testing {
 namespace {
 
-std::optional<uid_t> LookUp() {
-  const passwd* entry = ::getpwnam(ORVANTA_SERVICE_ACCOUNT);
+std::optional<uid_t> LookUp(const std::string& name) {
+  const passwd* entry = ::getpwnam(name.c_str());
   if (entry == nullptr) return std::nullopt;
   return entry->pw_uid;
 }
 
 }  // namespace
 
-std::optional<uid_t> EnsureServiceAccount() {
+std::optional<uid_t> EnsureSystemAccount(const std::string& name, const std::string& extra_group) {
   static std::mutex mutex;
   const std::lock_guard lock(mutex);
-  if (auto uid = LookUp()) return uid;
-  char program[] = "/usr/sbin/useradd";
-  char system[] = "--system";
-  char no_home[] = "--no-create-home";
-  char shell[] = "--shell";
-  char nologin[] = "/usr/sbin/nologin";
-  char name[] = ORVANTA_SERVICE_ACCOUNT;
-  char* argv[] = {program, system, no_home, shell, nologin, name, nullptr};
+  if (auto uid = LookUp(name)) return uid;
+  std::vector<std::string> args = {"/usr/sbin/useradd", "--system", "--no-create-home",
+                                   "--shell", "/usr/sbin/nologin"};
+  if (!extra_group.empty()) {
+    args.push_back("--groups");
+    args.push_back(extra_group);
+  }
+  args.push_back(name);
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
   pid_t child = 0;
-  if (::posix_spawn(&child, program, nullptr, nullptr, argv, environ) != 0) return std::nullopt;
+  if (::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return std::nullopt;
   int status = 0;
   ::waitpid(child, &status, 0);
   // Another test binary may have made it at the same time; the look-up decides.
-  return LookUp();
+  return LookUp(name);
 }
+
+std::optional<uid_t> EnsureServiceAccount() { return EnsureSystemAccount(ORVANTA_SERVICE_ACCOUNT); }
 
 }  // namespace orvanta::testing

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace orvanta::app {
+
+// Every JSON the app stores or sends keeps its key order and tells whole numbers from reals.
+using Json = nlohmann::ordered_json;
+
+// Parses one JSON text; FormatError when it does not parse.
+Json parseJson(const std::string& text);
+Json parseJson(const QString& text);
+
+// Compact JSON text; FormatError when a string in it is not valid UTF-8.
+std::string dumpJson(const Json& value);
+
+QString toQString(const std::string& utf8);
+inline std::string toUtf8(const QString& text) { return text.toStdString(); }
+
+// The value's text form: a string as it stands, null as "", anything else as its JSON text.
+QString textForm(const Json& value);
+
+// A JSON number cut to a whole number (reals towards zero, clamped to the 64-bit range);
+// FormatError for any other value.
+std::int64_t truncatedInteger(const Json& value, const char* what);
+
+// The value when it is a JSON string; FormatError otherwise.
+QString requireText(const Json& value, const char* what);
+
+// Members of an object, with `fallback` when the member is absent or null.
+QString textMemberOr(const Json& object, const char* key, const QString& fallback);
+std::int64_t truncatedMemberOr(const Json& object, const char* key, std::int64_t fallback);
+// True only when the member is the JSON literal true.
+bool isTrueMember(const Json& object, const char* key);
+
+}  // namespace orvanta::app

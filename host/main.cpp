@@ -1,0 +1,35 @@
+// brindle_app: opens the main window, runs the app library in it and runs the event loop.
+#include <QApplication>
+#include <memory>
+#include <vector>
+
+#include "host/command_line.h"
+#include "host/engine_window.h"
+#include "host/window_placement.h"
+
+int main(int argc, char** argv) {
+  // Console: a Linux program already writes to the terminal it was started from.
+  // COM: nothing to initialise on this platform.
+  using namespace orvanta::host;
+  // Taken before Qt removes the options it knows from argv.
+  const std::vector<std::string> arguments = CommandLineArgumentsUtf8(argc, argv);
+
+  QApplication application(argc, argv);
+  // Only the main window's close ends the program; the app's own windows do not.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  OrvantaEngineProject* project = OrvantaEngineProjectCreate("data/assets", "data/icudtl.dat", "data/app.so");
+  std::vector<const char*> argv_utf8;
+  for (const std::string& argument : arguments) argv_utf8.push_back(argument.c_str());
+  OrvantaEngineProjectSetEntrypointArguments(project, static_cast<int>(argv_utf8.size()), argv_utf8.data());
+
+  const WindowPlacement placement = PlacementFor(arguments);
+  auto window = std::make_unique<EngineWindow>(project);
+  OrvantaEngineProjectDestroy(project);
+  if (!window->CreateNativeWindow(placement.title, placement.origin, placement.size)) return 1;
+  window->SetQuitWhenClosed(true);
+
+  application.exec();
+  window.reset();
+  return 0;
+}

@@ -1,0 +1,15 @@
+// One-shot position queries on Qt Positioning, shared by the two location plug-ins.
+#pragma once
+
+#include "platform/plugins/plugin_channel.h"
+
+namespace orvanta::plugins {
+
+// True when the desktop offers a position source (geoclue here).
+bool PositionServiceAvailable();
+
+// Replies {"latitude", "longitude", "accuracy" (metres), "timestamp" (ms since the epoch)} or an
+// error: "location_services_disabled", "permission_denied", "timeout", "position_unavailable".
+void QueryCurrentPosition(int timeLimitMs, MethodChannel::Reply reply);
+
+}  // namespace orvanta::plugins

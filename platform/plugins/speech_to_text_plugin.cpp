@@ -1,0 +1,9 @@
+// No speech recognition on this platform.
+#include "platform/plugins/plugin_channel.h"
+#include "platform/plugins/plugins.h"
+
+namespace orvanta::plugins {
+
+void RegisterSpeechToTextPlugin(OrvantaPluginRegistrar* registrar) { RegisterUnimplementedPlugin(registrar); }
+
+}  // namespace orvanta::plugins

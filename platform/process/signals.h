@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/ipc/event.h"
+
+namespace orvanta::platform {
+
+// Interrupt, terminate and hang-up only set `stop` from now on (each replaces the last event
+// given); the event must stay alive while the handlers can run. False when they cannot be set.
+bool SetEventOnStopSignals(const Event& stop);
+
+}  // namespace orvanta::platform

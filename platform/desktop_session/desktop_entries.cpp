@@ -156,7 +156,10 @@ std::string ProgramOfExecLine(std::string_view exec) {
   std::size_t i = 0;
   if (i < words.size() && FileName(words[i]) == "env") {
     ++i;
-    while (i < words.size() && (words[i].find('=') != std::string::npos || words[i].starts_with('-'))) ++i;
+    while (i < words.size() && (words[i].find('=') != std::string::npos || words[i].starts_with('-'))) {
+      // -u NAME and -C FOLDER take the next word with them.
+      i += (words[i] == "-u" || words[i] == "-C") ? 2 : 1;
+    }
   }
   return i < words.size() ? words[i] : std::string();
 }

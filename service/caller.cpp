@@ -27,8 +27,8 @@ bool IsLocalServiceCaller(const Caller& caller) {
 }
 
 bool IsAdmittedCaller(const Caller& caller, std::string_view enrolled_sid) {
-  return caller.elevated || IsCallerAccount(caller, platform::kLocalSystemSid) ||
-         IsLocalServiceCaller(caller) || IsCallerAccount(caller, enrolled_sid);
+  // LocalSystem is root, which is elevated.
+  return caller.elevated || IsLocalServiceCaller(caller) || IsCallerAccount(caller, enrolled_sid);
 }
 
 }  // namespace orvanta::service

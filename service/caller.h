@@ -1,7 +1,5 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,9 +13,9 @@ namespace orvanta::service {
 struct Caller {
   uid_t uid = 0;
   std::string sid;
-  bool elevated = false;                // an elevated administrator
-  std::optional<bool> administrator;    // member of the administrators groups; nothing = unknown
-  std::uint32_t session_id = 0;         // 0: not in an interactive session
+  bool elevated = false;              // an elevated administrator
+  std::optional<bool> administrator;  // member of the administrators groups; nothing = unknown
+  std::uint32_t session_id = 0;       // 0: not in an interactive session
 };
 
 Caller MakeCaller(uid_t uid, std::uint32_t session_id);

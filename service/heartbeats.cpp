@@ -22,8 +22,9 @@ void RecordAppDetails(sqlite3* db, std::string_view identity, std::string_view p
 
 }  // namespace
 
-std::string HandleHeartbeat(RequestServerState& state, std::string_view identity, std::uint32_t session_id,
-                            std::optional<bool> administrator, std::uint64_t now) {
+std::string HandleHeartbeat(RequestServerState& state, std::string_view identity,
+                            std::uint32_t session_id, std::optional<bool> administrator,
+                            std::uint64_t now) {
   state.last_heartbeat = now;
   state.heartbeat_administrator = administrator;
 
@@ -54,7 +55,8 @@ std::string HandleHeartbeat(RequestServerState& state, std::string_view identity
   return reply;
 }
 
-bool SessionCollectorActive(const RequestServerState& state, std::uint32_t session_id, std::uint64_t now) {
+bool SessionCollectorActive(const RequestServerState& state, std::uint32_t session_id,
+                            std::uint64_t now) {
   const auto entry = state.heartbeats.find(session_id);
   return entry != state.heartbeats.end() && now - entry->second.time < kCollectorWindowMs;
 }

@@ -14,10 +14,12 @@ inline constexpr std::uint64_t kCollectorWindowMs = 15000;
 
 // A usage heartbeat from an interactive session: identity is "" for `idle`, else the text after
 // "app ". Counts usage, and hands out a queued lock. Replies "ok", "database" or "lock".
-std::string HandleHeartbeat(RequestServerState& state, std::string_view identity, std::uint32_t session_id,
-                            std::optional<bool> administrator, std::uint64_t now);
+std::string HandleHeartbeat(RequestServerState& state, std::string_view identity,
+                            std::uint32_t session_id, std::optional<bool> administrator,
+                            std::uint64_t now);
 
 // Whether this session's agent sent a heartbeat within the collector window.
-bool SessionCollectorActive(const RequestServerState& state, std::uint32_t session_id, std::uint64_t now);
+bool SessionCollectorActive(const RequestServerState& state, std::uint32_t session_id,
+                            std::uint64_t now);
 
 }  // namespace orvanta::service

@@ -34,7 +34,8 @@ void ServeConnection(RequestServerState& state, platform::MessageConnection& con
     return;
   }
   std::string request;
-  if (connection.Read(request, kMaxRequestBytes, kIoTimeoutMs, &stop) != platform::ReadOutcome::kMessage) {
+  if (connection.Read(request, kMaxRequestBytes, kIoTimeoutMs, &stop) !=
+      platform::ReadOutcome::kMessage) {
     return;  // silent, empty, too long or broken: no reply
   }
   const std::string reply = HandleRequest(state, request, caller);
@@ -50,7 +51,8 @@ bool RunPipeServer(const std::string& account_sid, const std::string& database_p
   DatabaseHandle database = OpenDatabase(database_path);
   if (!database) return false;
   RequestServerState state(account_sid, std::move(database), database_path);
-  const std::unique_ptr<platform::MessageServer> server = platform::MessageServer::Create(pipe_name);
+  const std::unique_ptr<platform::MessageServer> server =
+      platform::MessageServer::Create(pipe_name);
   if (!server) return false;
 
   while (!stop.IsSet()) {

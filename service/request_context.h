@@ -21,7 +21,9 @@ struct RequestContext {
 
   bool Interactive() const { return caller.session_id != 0; }
   // A dashboard session token of the caller's own Windows session.
-  bool TokenValid(std::string_view token) const { return state.pins.CheckSession(caller.session_id, token); }
+  bool TokenValid(std::string_view token) const {
+    return state.pins.CheckSession(caller.session_id, token);
+  }
 };
 
 }  // namespace orvanta::service

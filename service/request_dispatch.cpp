@@ -21,9 +21,16 @@ constexpr std::uint64_t kSweepIntervalMs = 10000;
 constexpr std::uint64_t kExtensionContactMs = 90000;
 
 // Verbs whose requests may carry a PIN, a token or a relayed command.
-constexpr std::array<std::string_view, 10> kSecretVerbs = {
-    "pin_setup_status", "pin_setup",        "uninstall_status", "uninstall_verify", "relay",
-    "dashboard_unlock", "kill_switch_save", "schedule_save",    "rule",             "unlock"};
+constexpr std::array<std::string_view, 10> kSecretVerbs = {"pin_setup_status",
+                                                           "pin_setup",
+                                                           "uninstall_status",
+                                                           "uninstall_verify",
+                                                           "relay",
+                                                           "dashboard_unlock",
+                                                           "kill_switch_save",
+                                                           "schedule_save",
+                                                           "rule",
+                                                           "unlock"};
 
 bool CarriesSecret(std::string_view request) {
   const auto verb = VerbOf(request);
@@ -61,12 +68,14 @@ std::optional<std::string> HandleStatusVerb(RequestContext& context, std::string
   const bool dashboard = MatchVerbWithFields(request, "dashboard", &token);
   if (!dashboard && !IsExactVerb(request, "status")) return std::nullopt;
   RequestServerState& state = context.state;
-  const bool collector =
-      context.Interactive() && SessionCollectorActive(state, context.caller.session_id, context.now);
+  const bool collector = context.Interactive() &&
+                         SessionCollectorActive(state, context.caller.session_id, context.now);
   if (dashboard && context.Interactive() && context.TokenValid(token)) {
-    return BuildDashboardJson(state.db(), collector, state.pins.PinConfigured(), context.administrator);
+    return BuildDashboardJson(state.db(), collector, state.pins.PinConfigured(),
+                              context.administrator);
   }
-  return BuildLockedStatusJson(state.pins.PinConfigured(), state.pins.IsPinSetupAvailable(), collector);
+  return BuildLockedStatusJson(state.pins.PinConfigured(), state.pins.IsPinSetupAvailable(),
+                               collector);
 }
 
 std::optional<std::string> HandleAgentVerb(RequestContext& context, std::string_view request) {
@@ -82,7 +91,8 @@ std::optional<std::string> HandleAgentVerb(RequestContext& context, std::string_
   if (!idle && !app) return std::nullopt;
   if (!context.Interactive()) return std::string(kDenied);
   const auto identity = idle ? std::string_view() : request.substr(4);
-  return HandleHeartbeat(state, identity, context.caller.session_id, context.administrator, context.now);
+  return HandleHeartbeat(state, identity, context.caller.session_id, context.administrator,
+                         context.now);
 }
 
 std::string Dispatch(RequestContext& context, std::string_view request) {

@@ -4,7 +4,9 @@
 
 namespace orvanta::service {
 
-bool IsExactVerb(std::string_view request, std::string_view verb) { return request == verb; }
+bool IsExactVerb(std::string_view request, std::string_view verb) {
+  return request == verb;
+}
 
 bool MatchVerbWithFields(std::string_view request, std::string_view verb, std::string_view* rest) {
   if (request.size() <= verb.size() || !request.starts_with(verb) || request[verb.size()] != '\t') {
@@ -14,7 +16,9 @@ bool MatchVerbWithFields(std::string_view request, std::string_view verb, std::s
   return true;
 }
 
-std::string_view VerbOf(std::string_view request) { return request.substr(0, request.find('\t')); }
+std::string_view VerbOf(std::string_view request) {
+  return request.substr(0, request.find('\t'));
+}
 
 std::vector<std::string_view> SplitTabs(std::string_view text) {
   std::vector<std::string_view> fields;

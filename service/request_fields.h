@@ -9,7 +9,8 @@ namespace orvanta::service {
 // A request that is exactly the verb.
 bool IsExactVerb(std::string_view request, std::string_view verb);
 // A request that begins with the verb and a TAB; `rest` gets everything after that TAB.
-bool MatchVerbWithFields(std::string_view request, std::string_view verb, std::string_view* rest = nullptr);
+bool MatchVerbWithFields(std::string_view request, std::string_view verb,
+                         std::string_view* rest = nullptr);
 // The verb of a request: everything up to its first TAB.
 std::string_view VerbOf(std::string_view request);
 

@@ -10,6 +10,8 @@ RequestServerState::RequestServerState(std::string enrolled_sid, DatabaseHandle 
                                        const std::string& database_path)
     : enrolled_sid(std::move(enrolled_sid)), database(std::move(database)), pins(database_path) {}
 
-std::int64_t NowUnixMilliseconds() { return platform::CurrentClock().UnixMilliseconds(); }
+std::int64_t NowUnixMilliseconds() {
+  return platform::CurrentClock().UnixMilliseconds();
+}
 
 }  // namespace orvanta::service

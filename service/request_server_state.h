@@ -20,7 +20,8 @@ struct SessionHeartbeat {
 
 // Everything the request server keeps in memory for its own life; all times are tick ms.
 struct RequestServerState {
-  RequestServerState(std::string enrolled_sid, DatabaseHandle database, const std::string& database_path);
+  RequestServerState(std::string enrolled_sid, DatabaseHandle database,
+                     const std::string& database_path);
 
   sqlite3* db() const { return database.get(); }
 
@@ -28,7 +29,7 @@ struct RequestServerState {
   DatabaseHandle database;
   ParentPinStore pins;
   std::map<std::uint32_t, SessionHeartbeat> heartbeats;
-  std::uint64_t last_heartbeat = 0;  // of any session; 0 = none yet
+  std::uint64_t last_heartbeat = 0;             // of any session; 0 = none yet
   std::optional<bool> heartbeat_administrator;  // as recorded by the latest heartbeat
   std::uint64_t lock_until = 0;                 // 0 = no lock queued
   std::uint64_t last_sweep = 0;

@@ -31,12 +31,15 @@ std::string DowntimeSetting(RequestContext& context, std::string_view rest) {
   }
   const bool on = mode == "on";
   if (on && *start == *end) return std::string(kDenied);
-  return SaveDowntime(context.state.db(), on ? 1 : 0, *start, *end, NowUnixMilliseconds()) ? "ok" : "database";
+  return SaveDowntime(context.state.db(), on ? 1 : 0, *start, *end, NowUnixMilliseconds())
+             ? "ok"
+             : "database";
 }
 
 std::string ScheduleSave(RequestContext& context, std::string_view rest) {
   const auto fields = SplitTabs(rest);
-  if (fields.size() != 4 || context.state.pins.VerifyPin(fields[0]) != "ok") return std::string(kDenied);
+  if (fields.size() != 4 || context.state.pins.VerifyPin(fields[0]) != "ok")
+    return std::string(kDenied);
   const auto start = ParseWholeDecimal(fields[2]);
   const auto end = ParseWholeDecimal(fields[3]);
   if (!start || !end) return std::string(kDenied);
@@ -56,8 +59,10 @@ std::optional<std::string> HandleSessionVerb(RequestContext& context, std::strin
     pins.CloseDashboardSession(session_id, rest);
     return "ok";
   }
-  if (MatchVerbWithFields(request, "location_setting", &rest)) return LocationSetting(context, rest);
-  if (MatchVerbWithFields(request, "downtime_setting", &rest)) return DowntimeSetting(context, rest);
+  if (MatchVerbWithFields(request, "location_setting", &rest))
+    return LocationSetting(context, rest);
+  if (MatchVerbWithFields(request, "downtime_setting", &rest))
+    return DowntimeSetting(context, rest);
   if (MatchVerbWithFields(request, "schedule_save", &rest)) return ScheduleSave(context, rest);
   return std::nullopt;
 }

@@ -101,13 +101,15 @@ double HeartbeatMedian(const std::string& folder) {
 
 int main() {
   std::mt19937_64 random(std::random_device{}());
-  const auto folder = std::filesystem::temp_directory_path() / ("orvanta-bench-" + std::to_string(random()));
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("orvanta-bench-" + std::to_string(random()));
   std::filesystem::create_directories(folder);
   ::setenv("ORVANTA_PIPE_DIR", folder.c_str(), 1);
 
   platform::Event stop;
   std::thread server([&] {
-    service::RunPipeServer(platform::CurrentUserSid(), (folder / "rules.sqlite3").string(), kServerPipe, stop);
+    service::RunPipeServer(platform::CurrentUserSid(), (folder / "rules.sqlite3").string(),
+                           kServerPipe, stop);
   });
   auto echo_server = platform::MessageServer::Create(kEchoPipe);
   if (!echo_server || !WaitForSocket(kServerPipe)) {
@@ -126,10 +128,12 @@ int main() {
   const double heartbeat = HeartbeatMedian(folder.string());
   std::filesystem::remove_all(folder);
 
-  std::printf("status through the server: median %.1f us, p99 %.1f us\n", status.median_us, status.p99_us);
-  std::printf("bare echo, same socket:    median %.1f us, p99 %.1f us\n", bare.median_us, bare.p99_us);
-  std::printf("ratio server/echo:         median %.2f, p99 %.2f\n", status.median_us / bare.median_us,
-              status.p99_us / bare.p99_us);
+  std::printf("status through the server: median %.1f us, p99 %.1f us\n", status.median_us,
+              status.p99_us);
+  std::printf("bare echo, same socket:    median %.1f us, p99 %.1f us\n", bare.median_us,
+              bare.p99_us);
+  std::printf("ratio server/echo:         median %.2f, p99 %.2f\n",
+              status.median_us / bare.median_us, status.p99_us / bare.p99_us);
   std::printf("one counted heartbeat:     median %.1f us\n", heartbeat);
   return 0;
 }

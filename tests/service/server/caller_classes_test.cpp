@@ -20,17 +20,24 @@ struct CallerCase {
   const char* request;
   const char* reply;
 };
-void PrintTo(const CallerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CallerCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CallerClassTest : public RequestServerTest, public ::testing::WithParamInterface<CallerCase> {
  protected:
   Caller CallerOf(Who who) {
     switch (who) {
-      case Who::kEnrolledSession0: return Enrolled(0);
-      case Who::kEnrolledInteractive: return Enrolled(kSession);
-      case Who::kOther: return MakeCaller(kOtherUid, kSession);
-      case Who::kRoot: return MakeCaller(0, kSession);
-      case Who::kLocalService: return LocalService();
+      case Who::kEnrolledSession0:
+        return Enrolled(0);
+      case Who::kEnrolledInteractive:
+        return Enrolled(kSession);
+      case Who::kOther:
+        return MakeCaller(kOtherUid, kSession);
+      case Who::kRoot:
+        return MakeCaller(0, kSession);
+      case Who::kLocalService:
+        return LocalService();
     }
     return {};
   }
@@ -63,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         CallerCase{"IdleEnrolled", Who::kEnrolledInteractive, "idle", "ok"},
         CallerCase{"BrowserRulesSession0", Who::kEnrolledSession0, "browser_rules", "denied"},
         CallerCase{"UnlockSession0", Who::kEnrolledSession0, "dashboard_unlock\t123456", "denied"},
-        CallerCase{"UnlockWithoutPin", Who::kEnrolledInteractive, "dashboard_unlock\t123456", "pin_not_set"},
+        CallerCase{"UnlockWithoutPin", Who::kEnrolledInteractive, "dashboard_unlock\t123456",
+                   "pin_not_set"},
         CallerCase{"VerbWithoutItsTab", Who::kEnrolledInteractive, "check", "denied"},
         CallerCase{"StatusWithField", Who::kEnrolledInteractive, "status\tx", "denied"},
         CallerCase{"UnknownVerb", Who::kEnrolledInteractive, "reboot", "denied"}),
@@ -105,7 +113,9 @@ TEST_F(RequestServerTest, DashboardNeedsAnInteractiveCallerAndItsOwnToken) {
 // The extension counts as connected for 90 s after a browser_rules request that got a list.
 TEST_F(RequestServerTest, ExtensionContactLastsNinetySeconds) {
   const std::string token = UnlockDashboard();
-  const auto connected = [&] { return SendInSession("website_list\t" + token).starts_with(R"({"connected":true)"); };
+  const auto connected = [&] {
+    return SendInSession("website_list\t" + token).starts_with(R"({"connected":true)");
+  };
   EXPECT_FALSE(connected());
   ASSERT_TRUE(SendInSession("browser_rules").starts_with(R"({"connected":true)"));
   clock_.Advance(89999);
@@ -122,7 +132,9 @@ struct WipeCase {
   const char* request;
   bool wiped;
 };
-void PrintTo(const WipeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WipeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RequestWipeTest : public RequestServerTest, public ::testing::WithParamInterface<WipeCase> {};
 
@@ -130,7 +142,8 @@ class RequestWipeTest : public RequestServerTest, public ::testing::WithParamInt
 // whether or not the caller was accepted.
 TEST_P(RequestWipeTest, SecretsAreZeroedAfterHandling) {
   std::string request = GetParam().request;
-  HandleRequest(state_, request, GetParam().enrolled ? Enrolled(kSession) : MakeCaller(kOtherUid, kSession));
+  HandleRequest(state_, request,
+                GetParam().enrolled ? Enrolled(kSession) : MakeCaller(kOtherUid, kSession));
   EXPECT_EQ(request.find_first_not_of('\0') == std::string::npos, GetParam().wiped) << request;
 }
 

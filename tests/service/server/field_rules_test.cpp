@@ -33,7 +33,8 @@ TEST_F(RequestServerTest, DowntimeSettingSavesOnlyWellFormedBedtimes) {
       {"on\t0\t1439", "ok", true, 0, 1439},
   };
   const std::string token = UnlockDashboard();
-  EXPECT_EQ(SendInSession("downtime_setting\t" + std::string(64, 'a') + "\ton\t1320\t360"), "denied");
+  EXPECT_EQ(SendInSession("downtime_setting\t" + std::string(64, 'a') + "\ton\t1320\t360"),
+            "denied");
   EXPECT_FALSE(ReadDowntimeSettings(state_.db()).configured);
 
   DowntimeSettings expected;
@@ -68,7 +69,8 @@ TEST_F(RequestServerTest, ScheduleSaveNeedsTheRightPinAndWholeNumbers) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.fields);
     std::string request = std::string("schedule_save\t") + row.fields;
-    if (const auto at = request.find("{PIN}"); at != std::string::npos) request.replace(at, 5, kPin);
+    if (const auto at = request.find("{PIN}"); at != std::string::npos)
+      request.replace(at, 5, kPin);
     EXPECT_EQ(SendInSession(request), row.reply);
   }
 }

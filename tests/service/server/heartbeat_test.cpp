@@ -21,9 +21,12 @@ struct TimingCase {
   std::vector<Beat> beats;
   int counted_seconds;
 };
-void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TimingCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-class HeartbeatTimingTest : public RequestServerTest, public ::testing::WithParamInterface<TimingCase> {};
+class HeartbeatTimingTest : public RequestServerTest,
+                            public ::testing::WithParamInterface<TimingCase> {};
 
 TEST_P(HeartbeatTimingTest, CountsOnlySameProgramAboutFiveSecondsApart) {
   const std::uint64_t start = clock_.TickMilliseconds();
@@ -64,9 +67,12 @@ struct DetailsCase {
   const char* program;
   const char* display_name;  // nullptr: no row
 };
-void PrintTo(const DetailsCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DetailsCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-class HeartbeatDetailsTest : public RequestServerTest, public ::testing::WithParamInterface<DetailsCase> {};
+class HeartbeatDetailsTest : public RequestServerTest,
+                             public ::testing::WithParamInterface<DetailsCase> {};
 
 TEST_P(HeartbeatDetailsTest, RecordsDescriptionAndPackage) {
   EXPECT_EQ(SendInSession(GetParam().request), "ok");
@@ -82,7 +88,8 @@ TEST_P(HeartbeatDetailsTest, RecordsDescriptionAndPackage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Identity, HeartbeatDetailsTest,
-    ::testing::Values(DetailsCase{"Full", "app somegame\tSome Game\tcom.games.some", "somegame", "Some Game"},
+    ::testing::Values(DetailsCase{"Full", "app somegame\tSome Game\tcom.games.some", "somegame",
+                                  "Some Game"},
                       DetailsCase{"PackageOnly", "app somegame\t\tcom.games.some", "somegame", ""},
                       DetailsCase{"NoSecondTab", "app somegame\tSome Game", "somegame", nullptr},
                       DetailsCase{"NothingAfterName", "app somegame\t\t", "somegame", nullptr},

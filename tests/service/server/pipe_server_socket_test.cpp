@@ -1,5 +1,6 @@
 // The request server over its real socket: framing, who may connect, sessions, start-up.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -9,8 +10,6 @@
 #include <ostream>
 #include <string>
 #include <thread>
-
-#include <unistd.h>
 
 #include "platform/clock/fake_clock.h"
 #include "platform/identity/identity.h"
@@ -52,7 +51,9 @@ class PipeServerSocketTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(::setenv("ORVANTA_PIPE_DIR", folder_.Path().c_str(), 1), 0);
     const std::string sid = platform::SidForUid(kEnrolledUid);
-    server_ = std::thread([this, sid] { result_ = RunPipeServer(sid, folder_.File("rules.sqlite3"), kPipeName, stop_); });
+    server_ = std::thread([this, sid] {
+      result_ = RunPipeServer(sid, folder_.File("rules.sqlite3"), kPipeName, stop_);
+    });
     // Readiness only: the server thread creates the socket right after opening the database.
     for (int i = 0; i < 400 && !std::filesystem::exists(platform::PipePath(kPipeName)); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -87,9 +88,12 @@ struct FramingCase {
   const char* name;
   std::string request;
 };
-void PrintTo(const FramingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FramingCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-class PipeServerFramingTest : public PipeServerSocketTest, public ::testing::WithParamInterface<FramingCase> {};
+class PipeServerFramingTest : public PipeServerSocketTest,
+                              public ::testing::WithParamInterface<FramingCase> {};
 
 TEST_P(PipeServerFramingTest, GetsNoReplyAndTheNextClientIsServed) {
   EXPECT_EQ(Transact(GetParam().request), std::nullopt);
@@ -97,7 +101,8 @@ TEST_P(PipeServerFramingTest, GetsNoReplyAndTheNextClientIsServed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Framing, PipeServerFramingTest,
-                         ::testing::Values(FramingCase{"TooLong", "pin_setup_status" + std::string(2033, '\t')},
+                         ::testing::Values(FramingCase{"TooLong", "pin_setup_status" +
+                                                                      std::string(2033, '\t')},
                                            FramingCase{"Empty", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -124,7 +129,8 @@ TEST_F(PipeServerSocketTest, SecondMessageOnAConnectionIsSwallowed) {
 
 TEST_F(PipeServerSocketTest, SecondServerOnTheSameNameDoesNotStart) {
   platform::Event stop;
-  EXPECT_FALSE(RunPipeServer(platform::SidForUid(kEnrolledUid), folder_.File("other.sqlite3"), kPipeName, stop));
+  EXPECT_FALSE(RunPipeServer(platform::SidForUid(kEnrolledUid), folder_.File("other.sqlite3"),
+                             kPipeName, stop));
   EXPECT_TRUE(ServerAnswers());
 }
 
@@ -136,17 +142,26 @@ struct ClassCase {
   const char* request;
   const char* reply;
 };
-void PrintTo(const ClassCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ClassCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-class PipeServerCallerTest : public PipeServerSocketTest, public ::testing::WithParamInterface<ClassCase> {};
+class PipeServerCallerTest : public PipeServerSocketTest,
+                             public ::testing::WithParamInterface<ClassCase> {};
 
 // Each request comes from a forked child that switched to the caller's uid before connecting.
 TEST_P(PipeServerCallerTest, RepliesByPeerCredentials) {
   uid_t uid = 0;
   switch (GetParam().who) {
-    case Who::kEnrolled: uid = kEnrolledUid; break;
-    case Who::kOther: uid = kOtherUid; break;
-    case Who::kRoot: uid = 0; break;
+    case Who::kEnrolled:
+      uid = kEnrolledUid;
+      break;
+    case Who::kOther:
+      uid = kOtherUid;
+      break;
+    case Who::kRoot:
+      uid = 0;
+      break;
     case Who::kServiceAccount: {
       const auto account = orvanta::testing::EnsureServiceAccount();
       if (!account) GTEST_SKIP() << "no service account on this machine and none could be made";
@@ -167,19 +182,20 @@ TEST_P(PipeServerCallerTest, RepliesByPeerCredentials) {
 
 INSTANTIATE_TEST_SUITE_P(
     Classes, PipeServerCallerTest,
-    ::testing::Values(ClassCase{"EnrolledStatus", Who::kEnrolled, "status", kLocked},
-                      ClassCase{"EnrolledSetupStatus", Who::kEnrolled, "pin_setup_status", "denied"},
-                      ClassCase{"EnrolledRelay", Who::kEnrolled, "relay\tstatus", "denied"},
-                      ClassCase{"EnrolledCheck", Who::kEnrolled, "check\tsomegame", "allow"},
-                      ClassCase{"OtherStatus", Who::kOther, "status", "denied"},
-                      ClassCase{"OtherSetupStatus", Who::kOther, "pin_setup_status", "denied"},
-                      ClassCase{"OtherCheck", Who::kOther, "check\tsomegame", "denied"},
-                      ClassCase{"RootStatus", Who::kRoot, "status", "denied"},
-                      ClassCase{"RootSetupStatus", Who::kRoot, "pin_setup_status", "ready"},
-                      ClassCase{"RootCheck", Who::kRoot, "check\tsomegame", "denied"},
-                      ClassCase{"ServiceStatus", Who::kServiceAccount, "status", "denied"},
-                      ClassCase{"ServiceSetupStatus", Who::kServiceAccount, "pin_setup_status", "denied"},
-                      ClassCase{"ServiceCheck", Who::kServiceAccount, "check\tsomegame", "denied"}),
+    ::testing::Values(
+        ClassCase{"EnrolledStatus", Who::kEnrolled, "status", kLocked},
+        ClassCase{"EnrolledSetupStatus", Who::kEnrolled, "pin_setup_status", "denied"},
+        ClassCase{"EnrolledRelay", Who::kEnrolled, "relay\tstatus", "denied"},
+        ClassCase{"EnrolledCheck", Who::kEnrolled, "check\tsomegame", "allow"},
+        ClassCase{"OtherStatus", Who::kOther, "status", "denied"},
+        ClassCase{"OtherSetupStatus", Who::kOther, "pin_setup_status", "denied"},
+        ClassCase{"OtherCheck", Who::kOther, "check\tsomegame", "denied"},
+        ClassCase{"RootStatus", Who::kRoot, "status", "denied"},
+        ClassCase{"RootSetupStatus", Who::kRoot, "pin_setup_status", "ready"},
+        ClassCase{"RootCheck", Who::kRoot, "check\tsomegame", "denied"},
+        ClassCase{"ServiceStatus", Who::kServiceAccount, "status", "denied"},
+        ClassCase{"ServiceSetupStatus", Who::kServiceAccount, "pin_setup_status", "denied"},
+        ClassCase{"ServiceCheck", Who::kServiceAccount, "check\tsomegame", "denied"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PipeServerSocketTest, HeartbeatFromAScratchSessionMakesItsCollectorActive) {
@@ -198,25 +214,27 @@ struct StartCase {
   std::string sid;
   bool database_opens;
 };
-void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StartCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PipeServerStartTest : public ::testing::TestWithParam<StartCase> {};
 
 TEST_P(PipeServerStartTest, FailsBeforeServing) {
   orvanta::testing::ScratchFolder folder;
   ASSERT_EQ(::setenv("ORVANTA_PIPE_DIR", folder.Path().c_str(), 1), 0);
-  const std::string database =
-      GetParam().database_opens ? folder.File("rules.sqlite3") : folder.File("missing/rules.sqlite3");
+  const std::string database = GetParam().database_opens ? folder.File("rules.sqlite3")
+                                                         : folder.File("missing/rules.sqlite3");
   platform::Event stop;
   EXPECT_FALSE(RunPipeServer(GetParam().sid, database, kPipeName, stop));
   EXPECT_FALSE(std::filesystem::exists(platform::PipePath(kPipeName)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Start, PipeServerStartTest,
-                         ::testing::Values(StartCase{"SidNotASid", "someone", true},
-                                           StartCase{"SidEmpty", "", true},
-                                           StartCase{"DatabaseDoesNotOpen", platform::SidForUid(kEnrolledUid), false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Start, PipeServerStartTest,
+    ::testing::Values(StartCase{"SidNotASid", "someone", true}, StartCase{"SidEmpty", "", true},
+                      StartCase{"DatabaseDoesNotOpen", platform::SidForUid(kEnrolledUid), false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace orvanta::service

@@ -28,8 +28,12 @@ class RequestServerTest : public ::testing::Test {
         state_(platform::SidForUid(kEnrolledUid), OpenDatabase(folder_.File("rules.sqlite3")),
                folder_.File("rules.sqlite3")) {}
 
-  std::string Send(std::string request, const Caller& caller) { return HandleRequest(state_, request, caller); }
-  std::string SendInSession(std::string request) { return Send(std::move(request), Enrolled(kSession)); }
+  std::string Send(std::string request, const Caller& caller) {
+    return HandleRequest(state_, request, caller);
+  }
+  std::string SendInSession(std::string request) {
+    return Send(std::move(request), Enrolled(kSession));
+  }
 
   static Caller Enrolled(std::uint32_t session_id) {
     Caller caller = MakeCaller(kEnrolledUid, session_id);
@@ -52,7 +56,8 @@ class RequestServerTest : public ::testing::Test {
   }
 
   int UsageSeconds(std::string_view program) {
-    StatementHolder query(state_.db(), "SELECT COALESCE(SUM(seconds), 0) FROM usage_daily WHERE app = ?;");
+    StatementHolder query(state_.db(),
+                          "SELECT COALESCE(SUM(seconds), 0) FROM usage_daily WHERE app = ?;");
     query.BindText(1, program);
     return query.Step() == SQLITE_ROW ? query.ColumnInt(0) : -1;
   }

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace orvanta::platform {
+
+// A folder fit for the service's secrets: a real directory (a symbolic link is refused), owned
+// by root or the service's own account, and writable by neither group nor others.
+bool IsProtectedFolder(const std::string& path);
+
+// Creates a folder only its owner can enter (mode 0700); an existing one is left as it is.
+// False when it neither exists nor could be made.
+bool MakePrivateFolder(const std::string& path);
+
+}  // namespace orvanta::platform

@@ -11,10 +11,12 @@ int main(int argc, char** argv) {
   // Console: a Linux program already writes to the terminal it was started from.
   // COM: nothing to initialise on this platform.
   using namespace orvanta::host;
-  // Taken before Qt removes the options it knows from argv.
   const std::vector<std::string> arguments = CommandLineArgumentsUtf8(argc, argv);
 
-  QApplication application(argc, argv);
+  // The command line belongs to the app: Qt sees only the program name, so it neither takes
+  // options such as "-platform" from it nor removes them (its settings come from the environment).
+  int qt_argc = 1;
+  QApplication application(qt_argc, argv);
   // Only the main window's close ends the program; the app's own windows do not.
   QApplication::setQuitOnLastWindowClosed(false);
 

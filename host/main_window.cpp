@@ -14,9 +14,13 @@ namespace orvanta::host {
 class MainWindow::NativeWidget : public QWidget {
  public:
   explicit NativeWidget(MainWindow* owner) : owner_(owner) {}
+  // Its owner is gone or has let go of it; the widget only waits for its deletion.
+  void Release() { owner_ = nullptr; }
 
  protected:
-  bool event(QEvent* event) override { return owner_->HandleMessage(event) || QWidget::event(event); }
+  bool event(QEvent* event) override {
+    return (owner_ && owner_->HandleMessage(event)) || QWidget::event(event);
+  }
 
  private:
   MainWindow* owner_;
@@ -48,6 +52,7 @@ void MainWindow::DestroyNativeWindow() {
   OnWindowDestroyed();
   if (window_) {
     // May run inside the window's own event handler, so the widget goes on the next turn.
+    static_cast<NativeWidget*>(window_.data())->Release();
     window_->hide();
     window_->deleteLater();
     window_ = nullptr;

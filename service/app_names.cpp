@@ -56,15 +56,16 @@ bool IsDesktopSessionProgram(std::string_view program) {
              std::end(kDesktopSessionPrograms);
 }
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-}  // namespace
-
+// The fixed list and this desktop's own session processes.
 bool IsProtectedProgramName(std::string_view program) {
   return std::find(std::begin(kProtectedProgramNames), std::end(kProtectedProgramNames), program) !=
              std::end(kProtectedProgramNames) ||
          IsDesktopSessionProgram(program);
 }
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
 
 bool IsPhoneCompanionHost(std::string_view program) {
   return program == "phoneexperiencehost.exe" || program == "phoneexperiencehost";

@@ -51,7 +51,10 @@ std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t at, std::size_t& 
 
 void AppendJsonBool(std::string& out, bool value) { out += value ? "true" : "false"; }
 
-void AppendJsonEscaped(std::string& out, std::string_view bytes) {
+std::string JsonQuote(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() + 2);
+  out += '"';
   std::size_t at = 0;
   while (at < bytes.size()) {
     std::size_t bad = 0;
@@ -71,13 +74,6 @@ void AppendJsonEscaped(std::string& out, std::string_view bytes) {
     }
     at += length;
   }
-}
-
-std::string JsonQuote(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size() + 2);
-  out += '"';
-  AppendJsonEscaped(out, bytes);
   out += '"';
   return out;
 }

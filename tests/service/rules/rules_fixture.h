@@ -23,6 +23,8 @@ class RulesFixture : public ::testing::Test {
     tzset();
     db_ = OpenDatabase(path_);
     ASSERT_TRUE(db_);
+    // Durability is not under test here; skipping the flushes keeps each case short.
+    Exec("PRAGMA synchronous = OFF;");
     SetLocalTime(2026, 3, 10, 12, 0);
   }
   void TearDown() override {

@@ -18,11 +18,11 @@ std::int64_t ReadBedtimeDeferUntil(sqlite3* db) {
   return statement && statement.Step() == SQLITE_ROW ? statement.ColumnInt64(0) : 0;
 }
 
-bool IsDeviceLimitReached(sqlite3* db) {
+bool IsDeviceLimitReached(sqlite3* db, const std::string& today) {
   const std::int32_t limit = ReadDailyLimitMinutes(db);
   if (limit < 1 || limit >= kNoDeviceLimit) return false;
   StatementHolder statement(db, "SELECT COALESCE(SUM(seconds), 0) FROM usage_daily WHERE day = ?;");
-  return statement && statement.BindText(1, TodayText()) && statement.Step() == SQLITE_ROW &&
+  return statement && statement.BindText(1, today) && statement.Step() == SQLITE_ROW &&
          statement.ColumnInt64(0) >= static_cast<std::int64_t>(limit) * 60;
 }
 
@@ -42,12 +42,13 @@ struct RuleToday {
 };
 
 // Nothing when the rule cannot be read.
-std::optional<RuleToday> ReadRuleToday(sqlite3* db, std::string_view program, std::int64_t now) {
+std::optional<RuleToday> ReadRuleToday(sqlite3* db, std::string_view program, const std::string& today,
+                                       std::int64_t now) {
   StatementHolder statement(db,
                             "SELECT minutes, COALESCE(seconds, 0), override_until FROM app_rules "
                             "LEFT JOIN usage_daily ON usage_daily.app = app_rules.app AND day = ? "
                             "WHERE app_rules.app = ?;");
-  if (!statement || !statement.BindText(1, TodayText()) || !statement.BindText(2, program)) return std::nullopt;
+  if (!statement || !statement.BindText(1, today) || !statement.BindText(2, program)) return std::nullopt;
   const int step = statement.Step();
   if (step == SQLITE_DONE) return RuleToday{};
   if (step != SQLITE_ROW) return std::nullopt;
@@ -68,15 +69,16 @@ std::string EvaluateApp(sqlite3* db, std::string_view program) {
   if (kill_switch.lockedUntil > now && kill_switch.triggers == 0) return "kill_switch";
 
   const int minute = LocalMinuteOfDay(now);
+  const std::string today = TodayText();
   const DowntimeSettings bedtime = ReadDowntimeSettings(db);
   const bool bedtime_active = bedtime.enabled && minute >= 0 && bedtime.startMinute != bedtime.endMinute &&
                               MinuteInWindow(bedtime.startMinute, bedtime.endMinute, minute);
   const bool bedtime_defer_passed = now >= ReadBedtimeDeferUntil(db);
   const bool hours_defer_passed = now >= kill_switch.hoursDeferUntil;
-  const bool device_limit_reached = IsDeviceLimitReached(db);
+  const bool device_limit_reached = IsDeviceLimitReached(db, today);
   const bool outside_schedule = IsOutsideSchedule(db, program, minute);
 
-  const std::optional<RuleToday> rule = ReadRuleToday(db, program, now);
+  const std::optional<RuleToday> rule = ReadRuleToday(db, program, today, now);
   if (!rule) return "database";
 
   int candidates = 0;

@@ -7,8 +7,10 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QStringList>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 namespace orvanta::app {
@@ -56,6 +58,18 @@ class DesktopDeviceStore {
   // Moves device links kept only in the preferences (current, else legacy) into their files.
   static QCoro::Task<> migrateDeviceLinks();
 
+  // The pending-policy queue: rules kept until their device confirms them, keyed by device and
+  // rule so that a newer command replaces an older one (pending_policy_*.cpp).
+  static QCoro::Task<> queueAndroidPolicy(LinkedAndroidDevice phone, Json command);
+  static QCoro::Task<> queueWindowsDailyLimit(LinkedRemoteDevice pc, std::int64_t limitMinutes,
+                                              QStringList killSwitchApps);
+  static QCoro::Task<> queueWindowsBedtime(LinkedRemoteDevice pc, bool enabled, std::int64_t startMinute,
+                                           std::int64_t endMinute, QStringList killSwitchApps);
+  // Delivers every queued entry; one flush at a time, a call during a run joins that run.
+  static QCoro::Task<> flushPolicies();
+  // Sends one policy (with its commandId) to one phone and waits for the acknowledgement.
+  static QCoro::Task<> _deliverAndroidPolicy(LinkedAndroidDevice phone, Json command);
+
  protected:
   // The serial queue: `action` (returning a QCoro::Task) starts after every earlier one ended.
   // An action must never wait for another serialized action.
@@ -76,6 +90,9 @@ class DesktopDeviceStore {
   // stored value that is not a readable JSON object raises.
   static QCoro::Task<Json> _readPendingPolicies();
   static QCoro::Task<> _writePendingPolicies(Json policies);
+  // Stores `entry` under `key` with a new id and the time of queueing.
+  static QCoro::Task<> _queuePolicy(QString key, Json entry);
+  static QCoro::Task<> _flushPolicies();
 
  private:
   static SerialQueue& _writes();

@@ -30,7 +30,8 @@ bool IsValidUtf8(const std::string& text) {
       if ((byte & 0xC0) != 0x80) return false;
       point = (point << 6) | (byte & 0x3F);
     }
-    if ((length == 3 && point < 0x800) || (length == 4 && (point < 0x10000 || point > 0x10FFFF))) return false;
+    if ((length == 3 && point < 0x800) || (length == 4 && (point < 0x10000 || point > 0x10FFFF)))
+      return false;
     if (point >= 0xD800 && point <= 0xDFFF) return false;
     index += length;
   }

@@ -6,15 +6,19 @@
 
 namespace orvanta::host {
 
-EngineWindow::EngineWindow(const OrvantaEngineProject* project) : project_(OrvantaEngineProjectCopy(project)) {}
+EngineWindow::EngineWindow(const OrvantaEngineProject* project)
+    : project_(OrvantaEngineProjectCopy(project)) {}
 
-EngineWindow::~EngineWindow() { OnWindowDestroyed(); }
+EngineWindow::~EngineWindow() {
+  OnWindowDestroyed();
+}
 
 bool EngineWindow::OnCreate() {
   if (!MainWindow::OnCreate()) return false;
   const QRect frame = ClientRect();
   OnWindowDestroyed();
-  view_controller_ = OrvantaEngineViewControllerCreate(frame.width(), frame.height(), project_.get());
+  view_controller_ =
+      OrvantaEngineViewControllerCreate(frame.width(), frame.height(), project_.get());
   OrvantaEngine* engine = OrvantaEngineViewControllerGetEngine(view_controller_);
   OrvantaEngineView* view = OrvantaEngineViewControllerGetView(view_controller_);
   if (!engine || !view) return false;

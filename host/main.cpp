@@ -20,10 +20,12 @@ int main(int argc, char** argv) {
   // Only the main window's close ends the program; the app's own windows do not.
   QApplication::setQuitOnLastWindowClosed(false);
 
-  OrvantaEngineProject* project = OrvantaEngineProjectCreate("data/assets", "data/icudtl.dat", "data/app.so");
+  OrvantaEngineProject* project =
+      OrvantaEngineProjectCreate("data/assets", "data/icudtl.dat", "data/app.so");
   std::vector<const char*> argv_utf8;
   for (const std::string& argument : arguments) argv_utf8.push_back(argument.c_str());
-  OrvantaEngineProjectSetEntrypointArguments(project, static_cast<int>(argv_utf8.size()), argv_utf8.data());
+  OrvantaEngineProjectSetEntrypointArguments(project, static_cast<int>(argv_utf8.size()),
+                                             argv_utf8.data());
 
   const WindowPlacement placement = PlacementFor(arguments);
   auto window = std::make_unique<EngineWindow>(project);

@@ -28,7 +28,9 @@ class MainWindow::NativeWidget : public QWidget {
 
 MainWindow::MainWindow() = default;
 
-MainWindow::~MainWindow() { DestroyNativeWindow(); }
+MainWindow::~MainWindow() {
+  DestroyNativeWindow();
+}
 
 bool MainWindow::CreateNativeWindow(const std::string& title, WindowPoint origin, WindowSize size) {
   DestroyNativeWindow();
@@ -73,11 +75,17 @@ void MainWindow::AttachChildView(QWidget* child) {
   child->setFocus();
 }
 
-QRect MainWindow::ClientRect() const { return window_ ? window_->rect() : QRect(); }
+QRect MainWindow::ClientRect() const {
+  return window_ ? window_->rect() : QRect();
+}
 
-void MainWindow::SetQuitWhenClosed(bool quit_when_closed) { quit_when_closed_ = quit_when_closed; }
+void MainWindow::SetQuitWhenClosed(bool quit_when_closed) {
+  quit_when_closed_ = quit_when_closed;
+}
 
-QWidget* MainWindow::NativeWindow() const { return window_; }
+QWidget* MainWindow::NativeWindow() const {
+  return window_;
+}
 
 bool MainWindow::HandleMessage(QEvent* event) {
   switch (event->type()) {
@@ -100,7 +108,9 @@ bool MainWindow::HandleMessage(QEvent* event) {
   }
 }
 
-bool MainWindow::OnCreate() { return true; }
+bool MainWindow::OnCreate() {
+  return true;
+}
 
 void MainWindow::OnWindowDestroyed() {}
 
@@ -109,7 +119,8 @@ void MainWindow::ApplySystemTheme(QWidget* window) {
   const ColorScheme scheme = platform::DesktopColorScheme();
   // Only X11 windows carry the variant; no preference keeps the desktop's default.
   if (scheme == ColorScheme::NoPreference || QGuiApplication::platformName() != "xcb") return;
-  platform::SetWindowThemeVariant(static_cast<std::uint32_t>(window->winId()), scheme == ColorScheme::Dark);
+  platform::SetWindowThemeVariant(static_cast<std::uint32_t>(window->winId()),
+                                  scheme == ColorScheme::Dark);
 }
 
 }  // namespace orvanta::host

@@ -16,21 +16,26 @@ bool FrameWatcher::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-OrvantaPluginRegistrar* OrvantaEngineGetRegistrarForPlugin(OrvantaEngine* engine, const char* plugin_name) {
+OrvantaPluginRegistrar* OrvantaEngineGetRegistrarForPlugin(OrvantaEngine* engine,
+                                                           const char* plugin_name) {
   for (const auto& registrar : engine->registrars) {
     if (registrar->name == plugin_name) return registrar.get();
   }
-  engine->registrars.push_back(std::make_unique<OrvantaPluginRegistrar>(OrvantaPluginRegistrar{plugin_name, engine}));
+  engine->registrars.push_back(
+      std::make_unique<OrvantaPluginRegistrar>(OrvantaPluginRegistrar{plugin_name, engine}));
   return engine->registrars.back().get();
 }
 
-size_t OrvantaEngineGetPluginCount(OrvantaEngine* engine) { return engine->registrars.size(); }
+size_t OrvantaEngineGetPluginCount(OrvantaEngine* engine) {
+  return engine->registrars.size();
+}
 
 const char* OrvantaEngineGetPluginName(OrvantaEngine* engine, size_t index) {
   return index < engine->registrars.size() ? engine->registrars[index]->name.c_str() : nullptr;
 }
 
-void OrvantaEngineSetNextFrameCallback(OrvantaEngine* engine, OrvantaVoidCallback callback, void* user_data) {
+void OrvantaEngineSetNextFrameCallback(OrvantaEngine* engine, OrvantaVoidCallback callback,
+                                       void* user_data) {
   engine->frame_watcher.callback = callback;
   engine->frame_watcher.user_data = user_data;
 }
@@ -44,10 +49,14 @@ void OrvantaEngineReloadSystemFonts(OrvantaEngine* engine) {
   widget->update();
 }
 
-const char* OrvantaPluginRegistrarGetName(OrvantaPluginRegistrar* registrar) { return registrar->name.c_str(); }
+const char* OrvantaPluginRegistrarGetName(OrvantaPluginRegistrar* registrar) {
+  return registrar->name.c_str();
+}
 
 OrvantaMessenger* OrvantaPluginRegistrarGetMessenger(OrvantaPluginRegistrar* registrar) {
   return &registrar->engine->messenger;
 }
 
-OrvantaEngineView* OrvantaPluginRegistrarGetView(OrvantaPluginRegistrar* registrar) { return registrar->engine->view; }
+OrvantaEngineView* OrvantaPluginRegistrarGetView(OrvantaPluginRegistrar* registrar) {
+  return registrar->engine->view;
+}

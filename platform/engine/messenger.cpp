@@ -2,12 +2,17 @@
 
 #include "platform/engine/engine_internal.h"
 
-OrvantaMessenger* OrvantaMessengerCreate(void) { return new OrvantaMessenger; }
+OrvantaMessenger* OrvantaMessengerCreate(void) {
+  return new OrvantaMessenger;
+}
 
-void OrvantaMessengerDestroy(OrvantaMessenger* messenger) { delete messenger; }
+void OrvantaMessengerDestroy(OrvantaMessenger* messenger) {
+  delete messenger;
+}
 
-void OrvantaMessengerSetHandler(OrvantaMessenger* messenger, const char* channel, OrvantaMessageHandler handler,
-                                void* user_data, OrvantaVoidCallback destroy_user_data) {
+void OrvantaMessengerSetHandler(OrvantaMessenger* messenger, const char* channel,
+                                OrvantaMessageHandler handler, void* user_data,
+                                OrvantaVoidCallback destroy_user_data) {
   if (!handler) {
     messenger->handlers.erase(channel);
     if (destroy_user_data) destroy_user_data(user_data);
@@ -34,13 +39,15 @@ void OrvantaMessengerSend(OrvantaMessenger* messenger, const char* channel, cons
         }
         auto* response = new OrvantaMessageResponseHandle{reply, user_data};
         const OrvantaMessenger::Handler& handler = *found->second;
-        handler.function(messenger, name.c_str(), bytes.data(), bytes.size(), response, handler.user_data);
+        handler.function(messenger, name.c_str(), bytes.data(), bytes.size(), response,
+                         handler.user_data);
       },
       Qt::QueuedConnection);
 }
 
-void OrvantaMessengerSendResponse(OrvantaMessenger* messenger, OrvantaMessageResponseHandle* response,
-                                  const uint8_t* reply, size_t reply_size) {
+void OrvantaMessengerSendResponse(OrvantaMessenger* messenger,
+                                  OrvantaMessageResponseHandle* response, const uint8_t* reply,
+                                  size_t reply_size) {
   std::vector<uint8_t> bytes(reply, reply + reply_size);
   QMetaObject::invokeMethod(
       &messenger->context,

@@ -40,13 +40,15 @@ namespace {
 
 using Handler = MethodChannel::Handler;
 
-void Respond(OrvantaMessenger* messenger, OrvantaMessageResponseHandle* response, const MethodResult& result) {
+void Respond(OrvantaMessenger* messenger, OrvantaMessageResponseHandle* response,
+             const MethodResult& result) {
   std::string bytes = result.encode();
-  OrvantaMessengerSendResponse(messenger, response, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  OrvantaMessengerSendResponse(messenger, response, reinterpret_cast<const uint8_t*>(bytes.data()),
+                               bytes.size());
 }
 
-void HandleMessage(OrvantaMessenger* messenger, const char*, const uint8_t* message, size_t message_size,
-                   OrvantaMessageResponseHandle* response, void* user_data) {
+void HandleMessage(OrvantaMessenger* messenger, const char*, const uint8_t* message,
+                   size_t message_size, OrvantaMessageResponseHandle* response, void* user_data) {
   const Handler& handler = *static_cast<Handler*>(user_data);
   Json envelope = Json::parse(message, message + message_size, nullptr, false);
   if (!envelope.is_object() || !envelope.value("method", Json()).is_string()) {
@@ -76,19 +78,21 @@ struct PendingReply {
 void DeliverReply(const uint8_t* reply, size_t reply_size, void* user_data) {
   std::unique_ptr<PendingReply> pending(static_cast<PendingReply*>(user_data));
   if (reply_size == 0) {
-    pending->onResult(MethodResult::error(
-        "missing_plugin", "No implementation found for method " + pending->method + " on channel " + pending->channel));
+    pending->onResult(MethodResult::error("missing_plugin", "No implementation found for method " +
+                                                                pending->method + " on channel " +
+                                                                pending->channel));
     return;
   }
-  pending->onResult(MethodResult::decode(std::string(reinterpret_cast<const char*>(reply), reply_size)));
+  pending->onResult(
+      MethodResult::decode(std::string(reinterpret_cast<const char*>(reply), reply_size)));
 }
 
-void Send(OrvantaMessenger* messenger, const std::string& channel, const std::string& method, const Json& arguments,
-          MethodChannel::Reply onResult) {
+void Send(OrvantaMessenger* messenger, const std::string& channel, const std::string& method,
+          const Json& arguments, MethodChannel::Reply onResult) {
   std::string bytes = Json{{"method", method}, {"args", arguments}}.dump();
   auto* pending = new PendingReply{channel, method, std::move(onResult)};
-  OrvantaMessengerSend(messenger, channel.c_str(), reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
-                       DeliverReply, pending);
+  OrvantaMessengerSend(messenger, channel.c_str(), reinterpret_cast<const uint8_t*>(bytes.data()),
+                       bytes.size(), DeliverReply, pending);
 }
 
 }  // namespace
@@ -101,16 +105,21 @@ void MethodChannel::setMethodCallHandler(Handler handler) const {
     OrvantaMessengerSetHandler(messenger_, name_.c_str(), nullptr, nullptr, nullptr);
     return;
   }
-  OrvantaMessengerSetHandler(messenger_, name_.c_str(), HandleMessage, new Handler(std::move(handler)),
+  OrvantaMessengerSetHandler(messenger_, name_.c_str(), HandleMessage,
+                             new Handler(std::move(handler)),
                              [](void* data) { delete static_cast<Handler*>(data); });
 }
 
-void MethodChannel::invokeMethod(const std::string& method, const Json& arguments, Reply onResult) const {
+void MethodChannel::invokeMethod(const std::string& method, const Json& arguments,
+                                 Reply onResult) const {
   Send(messenger_, name_, method, arguments, std::move(onResult));
 }
 
-MethodChannel::InvokeAwaiter::InvokeAwaiter(const MethodChannel& channel, std::string method, Json arguments)
-    : messenger_(channel.messenger_), channel_(channel.name_), method_(std::move(method)),
+MethodChannel::InvokeAwaiter::InvokeAwaiter(const MethodChannel& channel, std::string method,
+                                            Json arguments)
+    : messenger_(channel.messenger_),
+      channel_(channel.name_),
+      method_(std::move(method)),
       arguments_(std::move(arguments)) {}
 
 void MethodChannel::InvokeAwaiter::await_suspend(std::coroutine_handle<> caller) {

@@ -4,8 +4,8 @@
 // with a code, a message and optional details. Typical app code (QCoro):
 //
 //   orvanta::engine::MethodChannel channel(OrvantaEngineViewGetMessenger(view), "geolocation");
-//   MethodResult result = co_await channel.invokeMethod("getCurrentPosition", {{"timeLimitMs", 24000}});
-//   if (result.isError()) throw ... result.errorCode() ... result.errorMessage();
+//   MethodResult result = co_await channel.invokeMethod("getCurrentPosition", {{"timeLimitMs",
+//   24000}}); if (result.isError()) throw ... result.errorCode() ... result.errorMessage();
 //
 // invokeMethod is awaitable from any C++20 coroutine that accepts plain awaiters (QCoro::Task
 // does). Results always arrive on a later turn of the event loop, never inside the call.
@@ -87,7 +87,8 @@ class MethodChannel {
     std::shared_ptr<State> state_ = std::make_shared<State>();
   };
 
-  [[nodiscard]] InvokeAwaiter invokeMethod(const std::string& method, const Json& arguments = nullptr) const {
+  [[nodiscard]] InvokeAwaiter invokeMethod(const std::string& method,
+                                           const Json& arguments = nullptr) const {
     return InvokeAwaiter(*this, method, arguments);
   }
 

@@ -3,14 +3,17 @@
 
 #include "platform/engine/engine_internal.h"
 
-OrvantaEngineViewController* OrvantaEngineViewControllerCreate(int width, int height,
-                                                               const OrvantaEngineProject* project) {
+OrvantaEngineViewController* OrvantaEngineViewControllerCreate(
+    int width, int height, const OrvantaEngineProject* project) {
   auto* controller = new OrvantaEngineViewController;
   controller->project = *project;
-  for (const std::string& argument : controller->project.arguments) controller->argv.push_back(argument.c_str());
+  for (const std::string& argument : controller->project.arguments)
+    controller->argv.push_back(argument.c_str());
 
-  controller->app_library.setFileName(QString::fromStdString(ResolveBundlePath(project->app_library_path)));
-  auto entry = reinterpret_cast<OrvantaAppEntryPoint>(controller->app_library.resolve(ORVANTA_APP_ENTRY_SYMBOL));
+  controller->app_library.setFileName(
+      QString::fromStdString(ResolveBundlePath(project->app_library_path)));
+  auto entry = reinterpret_cast<OrvantaAppEntryPoint>(
+      controller->app_library.resolve(ORVANTA_APP_ENTRY_SYMBOL));
   if (!entry) return controller;
 
   controller->engine = std::make_unique<OrvantaEngine>();
@@ -56,7 +59,8 @@ void OrvantaEngineViewControllerForceRedraw(OrvantaEngineViewController* control
   });
 }
 
-bool OrvantaEngineViewControllerHandleTopLevelWindowEvent(OrvantaEngineViewController* controller, void* qevent) {
+bool OrvantaEngineViewControllerHandleTopLevelWindowEvent(OrvantaEngineViewController* controller,
+                                                          void* qevent) {
   auto* event = static_cast<QEvent*>(qevent);
   // A new desktop theme changes the colours the app draws with; the window handles the event too.
   if (event->type() == QEvent::ThemeChange && controller->view && controller->view->widget) {
@@ -65,8 +69,14 @@ bool OrvantaEngineViewControllerHandleTopLevelWindowEvent(OrvantaEngineViewContr
   return false;
 }
 
-void* OrvantaEngineViewGetNativeWindow(OrvantaEngineView* view) { return view->widget.data(); }
+void* OrvantaEngineViewGetNativeWindow(OrvantaEngineView* view) {
+  return view->widget.data();
+}
 
-OrvantaMessenger* OrvantaEngineViewGetMessenger(OrvantaEngineView* view) { return view->messenger; }
+OrvantaMessenger* OrvantaEngineViewGetMessenger(OrvantaEngineView* view) {
+  return view->messenger;
+}
 
-const char* OrvantaEngineViewGetAssetsPath(OrvantaEngineView* view) { return view->assets_path.c_str(); }
+const char* OrvantaEngineViewGetAssetsPath(OrvantaEngineView* view) {
+  return view->assets_path.c_str();
+}

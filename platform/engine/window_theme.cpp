@@ -29,7 +29,8 @@ ColorScheme PortalColorScheme() {
       if (sd_bus_message_enter_container(reply, SD_BUS_TYPE_VARIANT, contents) < 0) break;
     }
     uint32_t value = 0;
-    if (type == SD_BUS_TYPE_UINT32 && sd_bus_message_read_basic(reply, SD_BUS_TYPE_UINT32, &value) >= 0) {
+    if (type == SD_BUS_TYPE_UINT32 &&
+        sd_bus_message_read_basic(reply, SD_BUS_TYPE_UINT32, &value) >= 0) {
       if (value == 1) scheme = ColorScheme::Dark;
       if (value == 2) scheme = ColorScheme::Light;
     }
@@ -47,7 +48,8 @@ std::string Trim(const std::string& text) {
 }
 
 std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   return text;
 }
 
@@ -88,7 +90,9 @@ ColorScheme DesktopColorScheme() {
     if (!file) continue;
     std::stringstream text;
     text << file.rdbuf();
-    if (ColorScheme scheme = GtkSettingsColorScheme(text.str()); scheme != ColorScheme::NoPreference) return scheme;
+    if (ColorScheme scheme = GtkSettingsColorScheme(text.str());
+        scheme != ColorScheme::NoPreference)
+      return scheme;
   }
   return ColorScheme::NoPreference;
 }
@@ -100,8 +104,8 @@ bool SetWindowThemeVariant(std::uint32_t x11_window, bool dark) {
     return false;
   }
   auto intern = [connection](const char* name) {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
     xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     std::free(reply);
     return atom;
@@ -111,8 +115,9 @@ bool SetWindowThemeVariant(std::uint32_t x11_window, bool dark) {
   const std::string value = dark ? "dark" : "light";
   bool done = false;
   if (variant != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE) {
-    xcb_void_cookie_t cookie = xcb_change_property_checked(connection, XCB_PROP_MODE_REPLACE, x11_window, variant,
-                                                           utf8, 8, value.size(), value.data());
+    xcb_void_cookie_t cookie =
+        xcb_change_property_checked(connection, XCB_PROP_MODE_REPLACE, x11_window, variant, utf8, 8,
+                                    value.size(), value.data());
     xcb_generic_error_t* failure = xcb_request_check(connection, cookie);
     done = failure == nullptr;
     std::free(failure);

@@ -4,6 +4,8 @@
 
 namespace orvanta::plugins {
 
-void RegisterAppLinksPlugin(OrvantaPluginRegistrar* registrar) { RegisterUnimplementedPlugin(registrar); }
+void RegisterAppLinksPlugin(OrvantaPluginRegistrar* registrar) {
+  RegisterUnimplementedPlugin(registrar);
+}
 
 }  // namespace orvanta::plugins

@@ -4,6 +4,8 @@
 
 namespace orvanta::plugins {
 
-void RegisterAudioPlayerPlugin(OrvantaPluginRegistrar* registrar) { RegisterUnimplementedPlugin(registrar); }
+void RegisterAudioPlayerPlugin(OrvantaPluginRegistrar* registrar) {
+  RegisterUnimplementedPlugin(registrar);
+}
 
 }  // namespace orvanta::plugins

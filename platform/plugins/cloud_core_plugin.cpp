@@ -4,6 +4,8 @@
 
 namespace orvanta::plugins {
 
-void RegisterCloudCorePlugin(OrvantaPluginRegistrar* registrar) { RegisterUnimplementedPlugin(registrar); }
+void RegisterCloudCorePlugin(OrvantaPluginRegistrar* registrar) {
+  RegisterUnimplementedPlugin(registrar);
+}
 
 }  // namespace orvanta::plugins

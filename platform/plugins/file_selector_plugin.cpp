@@ -8,7 +8,9 @@
 namespace orvanta::plugins {
 namespace {
 
-QString Text(const Json& value) { return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString(); }
+QString Text(const Json& value) {
+  return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
+}
 
 // ["obackup", "json"] -> "Files (*.obackup *.json)"; no list: every file.
 QString NameFilter(const Json& extensions) {
@@ -20,25 +22,28 @@ QString NameFilter(const Json& extensions) {
   return "Files (" + patterns.join(' ') + ")";
 }
 
-Json PathOrNull(const QString& path) { return path.isEmpty() ? Json() : Json(path.toStdString()); }
+Json PathOrNull(const QString& path) {
+  return path.isEmpty() ? Json() : Json(path.toStdString());
+}
 
 }  // namespace
 
 // "openFile" and "getSavePath" take "extensions", "initialDirectory" and (save) "suggestedName";
 // both answer the chosen path, or null when the user cancels.
 void RegisterFileSelectorPlugin(OrvantaPluginRegistrar* registrar) {
-  PluginChannel(registrar).setMethodCallHandler([registrar](const MethodCall& call, const MethodChannel::Reply& reply) {
+  PluginChannel(registrar).setMethodCallHandler([registrar](const MethodCall& call,
+                                                            const MethodChannel::Reply& reply) {
     const QString filter = NameFilter(Argument(call, "extensions"));
     QString directory = Text(Argument(call, "initialDirectory"));
     if (call.method == "openFile") {
-      return reply(MethodResult::success(
-          PathOrNull(QFileDialog::getOpenFileName(DialogParent(registrar), QString(), directory, filter))));
+      return reply(MethodResult::success(PathOrNull(
+          QFileDialog::getOpenFileName(DialogParent(registrar), QString(), directory, filter))));
     }
     if (call.method == "getSavePath") {
       const QString name = Text(Argument(call, "suggestedName"));
       if (!name.isEmpty()) directory = directory.isEmpty() ? name : directory + "/" + name;
-      return reply(MethodResult::success(
-          PathOrNull(QFileDialog::getSaveFileName(DialogParent(registrar), QString(), directory, filter))));
+      return reply(MethodResult::success(PathOrNull(
+          QFileDialog::getSaveFileName(DialogParent(registrar), QString(), directory, filter))));
     }
     reply(NotImplemented(call));
   });

@@ -6,16 +6,21 @@
 namespace orvanta::plugins {
 
 void RegisterGeolocationPlugin(OrvantaPluginRegistrar* registrar) {
-  PluginChannel(registrar).setMethodCallHandler([](const MethodCall& call, const MethodChannel::Reply& reply) {
-    if (call.method == "isLocationServiceEnabled") return reply(MethodResult::success(PositionServiceAvailable()));
-    if (call.method == "checkPermission" || call.method == "requestPermission") {
-      return reply(MethodResult::success(PositionServiceAvailable() ? "whileInUse" : "denied"));
-    }
-    if (call.method == "getCurrentPosition") {
-      return QueryCurrentPosition(Argument(call, "timeLimitMs").is_number_integer() ? Argument(call, "timeLimitMs").get<int>() : 0, reply);
-    }
-    reply(NotImplemented(call));
-  });
+  PluginChannel(registrar).setMethodCallHandler(
+      [](const MethodCall& call, const MethodChannel::Reply& reply) {
+        if (call.method == "isLocationServiceEnabled")
+          return reply(MethodResult::success(PositionServiceAvailable()));
+        if (call.method == "checkPermission" || call.method == "requestPermission") {
+          return reply(MethodResult::success(PositionServiceAvailable() ? "whileInUse" : "denied"));
+        }
+        if (call.method == "getCurrentPosition") {
+          return QueryCurrentPosition(Argument(call, "timeLimitMs").is_number_integer()
+                                          ? Argument(call, "timeLimitMs").get<int>()
+                                          : 0,
+                                      reply);
+        }
+        reply(NotImplemented(call));
+      });
 }
 
 }  // namespace orvanta::plugins

@@ -4,6 +4,8 @@
 
 namespace orvanta::plugins {
 
-void RegisterLocalAuthPlugin(OrvantaPluginRegistrar* registrar) { RegisterUnimplementedPlugin(registrar); }
+void RegisterLocalAuthPlugin(OrvantaPluginRegistrar* registrar) {
+  RegisterUnimplementedPlugin(registrar);
+}
 
 }  // namespace orvanta::plugins

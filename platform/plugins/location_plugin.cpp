@@ -5,11 +5,17 @@
 namespace orvanta::plugins {
 
 void RegisterLocationPlugin(OrvantaPluginRegistrar* registrar) {
-  PluginChannel(registrar).setMethodCallHandler([](const MethodCall& call, const MethodChannel::Reply& reply) {
-    if (call.method == "serviceEnabled") return reply(MethodResult::success(PositionServiceAvailable()));
-    if (call.method == "getLocation") return QueryCurrentPosition(Argument(call, "timeLimitMs").is_number_integer() ? Argument(call, "timeLimitMs").get<int>() : 0, reply);
-    reply(NotImplemented(call));
-  });
+  PluginChannel(registrar).setMethodCallHandler(
+      [](const MethodCall& call, const MethodChannel::Reply& reply) {
+        if (call.method == "serviceEnabled")
+          return reply(MethodResult::success(PositionServiceAvailable()));
+        if (call.method == "getLocation")
+          return QueryCurrentPosition(Argument(call, "timeLimitMs").is_number_integer()
+                                          ? Argument(call, "timeLimitMs").get<int>()
+                                          : 0,
+                                      reply);
+        reply(NotImplemented(call));
+      });
 }
 
 }  // namespace orvanta::plugins

@@ -4,6 +4,8 @@
 
 namespace orvanta::plugins {
 
-void RegisterPermissionsPlugin(OrvantaPluginRegistrar* registrar) { RegisterUnimplementedPlugin(registrar); }
+void RegisterPermissionsPlugin(OrvantaPluginRegistrar* registrar) {
+  RegisterUnimplementedPlugin(registrar);
+}
 
 }  // namespace orvanta::plugins

@@ -3,7 +3,8 @@
 namespace orvanta::plugins {
 
 MethodChannel PluginChannel(OrvantaPluginRegistrar* registrar) {
-  return MethodChannel(OrvantaPluginRegistrarGetMessenger(registrar), OrvantaPluginRegistrarGetName(registrar));
+  return MethodChannel(OrvantaPluginRegistrarGetMessenger(registrar),
+                       OrvantaPluginRegistrarGetName(registrar));
 }
 
 Json Argument(const MethodCall& call, const char* key) {
@@ -17,7 +18,9 @@ MethodResult NotImplemented(const MethodCall& call) {
 
 void RegisterUnimplementedPlugin(OrvantaPluginRegistrar* registrar) {
   PluginChannel(registrar).setMethodCallHandler(
-      [](const MethodCall& call, const MethodChannel::Reply& reply) { reply(NotImplemented(call)); });
+      [](const MethodCall& call, const MethodChannel::Reply& reply) {
+        reply(NotImplemented(call));
+      });
 }
 
 }  // namespace orvanta::plugins

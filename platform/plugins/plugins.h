@@ -29,22 +29,14 @@ void RegisterSharePlugin(OrvantaPluginRegistrar* registrar);
 
 // Registration names (and channel names), in the order the host registers them.
 inline constexpr PlatformPlugin kPlatformPlugins[] = {
-    {"app_links", RegisterAppLinksPlugin},
-    {"audio_player", RegisterAudioPlayerPlugin},
-    {"connectivity", RegisterConnectivityPlugin},
-    {"file_selector", RegisterFileSelectorPlugin},
-    {"cloud_core", RegisterCloudCorePlugin},
-    {"sound_recorder", RegisterSoundRecorderPlugin},
-    {"time_zone", RegisterTimeZonePlugin},
-    {"text_to_speech", RegisterTextToSpeechPlugin},
-    {"geolocation", RegisterGeolocationPlugin},
-    {"local_auth", RegisterLocalAuthPlugin},
-    {"location", RegisterLocationPlugin},
-    {"permissions", RegisterPermissionsPlugin},
-    {"printing", RegisterPrintingPlugin},
-    {"speech_to_text", RegisterSpeechToTextPlugin},
-    {"url_launcher", RegisterUrlLauncherPlugin},
-    {"share", RegisterSharePlugin},
+    {"app_links", RegisterAppLinksPlugin},        {"audio_player", RegisterAudioPlayerPlugin},
+    {"connectivity", RegisterConnectivityPlugin}, {"file_selector", RegisterFileSelectorPlugin},
+    {"cloud_core", RegisterCloudCorePlugin},      {"sound_recorder", RegisterSoundRecorderPlugin},
+    {"time_zone", RegisterTimeZonePlugin},        {"text_to_speech", RegisterTextToSpeechPlugin},
+    {"geolocation", RegisterGeolocationPlugin},   {"local_auth", RegisterLocalAuthPlugin},
+    {"location", RegisterLocationPlugin},         {"permissions", RegisterPermissionsPlugin},
+    {"printing", RegisterPrintingPlugin},         {"speech_to_text", RegisterSpeechToTextPlugin},
+    {"url_launcher", RegisterUrlLauncherPlugin},  {"share", RegisterSharePlugin},
 };
 
 }  // namespace orvanta::plugins

@@ -6,7 +6,8 @@
 namespace orvanta::plugins {
 
 bool PositionServiceAvailable() {
-  std::unique_ptr<QGeoPositionInfoSource> source(QGeoPositionInfoSource::createDefaultSource(nullptr));
+  std::unique_ptr<QGeoPositionInfoSource> source(
+      QGeoPositionInfoSource::createDefaultSource(nullptr));
   return source != nullptr;
 }
 
@@ -18,28 +19,32 @@ void QueryCurrentPosition(int timeLimitMs, MethodChannel::Reply reply) {
   }
   source->setPreferredPositioningMethods(QGeoPositionInfoSource::AllPositioningMethods);
   auto answer = std::make_shared<MethodChannel::Reply>(std::move(reply));
-  QObject::connect(source, &QGeoPositionInfoSource::positionUpdated, source, [source, answer](const QGeoPositionInfo& info) {
-    const QGeoCoordinate coordinate = info.coordinate();
-    const double accuracy = info.hasAttribute(QGeoPositionInfo::HorizontalAccuracy)
-                                ? info.attribute(QGeoPositionInfo::HorizontalAccuracy)
-                                : 0.0;
-    (*answer)(MethodResult::success({{"latitude", coordinate.latitude()},
-                                     {"longitude", coordinate.longitude()},
-                                     {"accuracy", accuracy},
-                                     {"timestamp", info.timestamp().toMSecsSinceEpoch()}}));
-    source->deleteLater();
-  });
+  QObject::connect(
+      source, &QGeoPositionInfoSource::positionUpdated, source,
+      [source, answer](const QGeoPositionInfo& info) {
+        const QGeoCoordinate coordinate = info.coordinate();
+        const double accuracy = info.hasAttribute(QGeoPositionInfo::HorizontalAccuracy)
+                                    ? info.attribute(QGeoPositionInfo::HorizontalAccuracy)
+                                    : 0.0;
+        (*answer)(MethodResult::success({{"latitude", coordinate.latitude()},
+                                         {"longitude", coordinate.longitude()},
+                                         {"accuracy", accuracy},
+                                         {"timestamp", info.timestamp().toMSecsSinceEpoch()}}));
+        source->deleteLater();
+      });
   QObject::connect(source, &QGeoPositionInfoSource::errorOccurred, source,
                    [source, answer](QGeoPositionInfoSource::Error error) {
                      switch (error) {
                        case QGeoPositionInfoSource::AccessError:
-                         (*answer)(MethodResult::error("permission_denied", "Access to the location was refused"));
+                         (*answer)(MethodResult::error("permission_denied",
+                                                       "Access to the location was refused"));
                          break;
                        case QGeoPositionInfoSource::UpdateTimeoutError:
                          (*answer)(MethodResult::error("timeout", "No position came in time"));
                          break;
                        default:
-                         (*answer)(MethodResult::error("position_unavailable", "The position could not be read"));
+                         (*answer)(MethodResult::error("position_unavailable",
+                                                       "The position could not be read"));
                      }
                      source->deleteLater();
                    });

@@ -27,13 +27,15 @@ void PrintPages(QPrinter& printer, const std::vector<QImage>& pages) {
 
 // "printImages" {"jobName", "images": [paths]}: true when printed, false when the user cancelled.
 void RegisterPrintingPlugin(OrvantaPluginRegistrar* registrar) {
-  PluginChannel(registrar).setMethodCallHandler([registrar](const MethodCall& call, const MethodChannel::Reply& reply) {
+  PluginChannel(registrar).setMethodCallHandler([registrar](const MethodCall& call,
+                                                            const MethodChannel::Reply& reply) {
     if (call.method != "printImages") return reply(NotImplemented(call));
     std::vector<QImage> pages;
     const Json images = Argument(call, "images");
     for (const Json& path : images.is_array() ? images : Json::array()) {
       QImage page(path.is_string() ? QString::fromStdString(path.get<std::string>()) : QString());
-      if (page.isNull()) return reply(MethodResult::error("bad_image", "A page image could not be read"));
+      if (page.isNull())
+        return reply(MethodResult::error("bad_image", "A page image could not be read"));
       pages.push_back(std::move(page));
     }
     if (pages.empty()) return reply(MethodResult::error("bad_image", "No pages to print"));

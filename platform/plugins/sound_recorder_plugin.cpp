@@ -4,6 +4,8 @@
 
 namespace orvanta::plugins {
 
-void RegisterSoundRecorderPlugin(OrvantaPluginRegistrar* registrar) { RegisterUnimplementedPlugin(registrar); }
+void RegisterSoundRecorderPlugin(OrvantaPluginRegistrar* registrar) {
+  RegisterUnimplementedPlugin(registrar);
+}
 
 }  // namespace orvanta::plugins

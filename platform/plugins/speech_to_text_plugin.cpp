@@ -4,6 +4,8 @@
 
 namespace orvanta::plugins {
 
-void RegisterSpeechToTextPlugin(OrvantaPluginRegistrar* registrar) { RegisterUnimplementedPlugin(registrar); }
+void RegisterSpeechToTextPlugin(OrvantaPluginRegistrar* registrar) {
+  RegisterUnimplementedPlugin(registrar);
+}
 
 }  // namespace orvanta::plugins

@@ -4,6 +4,8 @@
 
 namespace orvanta::plugins {
 
-void RegisterTextToSpeechPlugin(OrvantaPluginRegistrar* registrar) { RegisterUnimplementedPlugin(registrar); }
+void RegisterTextToSpeechPlugin(OrvantaPluginRegistrar* registrar) {
+  RegisterUnimplementedPlugin(registrar);
+}
 
 }  // namespace orvanta::plugins

@@ -7,17 +7,19 @@
 namespace orvanta::plugins {
 
 void RegisterTimeZonePlugin(OrvantaPluginRegistrar* registrar) {
-  PluginChannel(registrar).setMethodCallHandler([](const MethodCall& call, const MethodChannel::Reply& reply) {
-    if (call.method == "getLocalTimezone") {
-      return reply(MethodResult::success(QTimeZone::systemTimeZoneId().toStdString()));
-    }
-    if (call.method == "getAvailableTimezones") {
-      Json names = Json::array();
-      for (const QByteArray& id : QTimeZone::availableTimeZoneIds()) names.push_back(id.toStdString());
-      return reply(MethodResult::success(std::move(names)));
-    }
-    reply(NotImplemented(call));
-  });
+  PluginChannel(registrar).setMethodCallHandler(
+      [](const MethodCall& call, const MethodChannel::Reply& reply) {
+        if (call.method == "getLocalTimezone") {
+          return reply(MethodResult::success(QTimeZone::systemTimeZoneId().toStdString()));
+        }
+        if (call.method == "getAvailableTimezones") {
+          Json names = Json::array();
+          for (const QByteArray& id : QTimeZone::availableTimeZoneIds())
+            names.push_back(id.toStdString());
+          return reply(MethodResult::success(std::move(names)));
+        }
+        reply(NotImplemented(call));
+      });
 }
 
 }  // namespace orvanta::plugins

@@ -9,12 +9,15 @@ namespace orvanta::plugins {
 
 // "canLaunch" and "launch" take {"url"} and answer a bool.
 void RegisterUrlLauncherPlugin(OrvantaPluginRegistrar* registrar) {
-  PluginChannel(registrar).setMethodCallHandler([](const MethodCall& call, const MethodChannel::Reply& reply) {
+  PluginChannel(registrar).setMethodCallHandler([](const MethodCall& call,
+                                                   const MethodChannel::Reply& reply) {
     const Json text = Argument(call, "url");
-    const QUrl url(text.is_string() ? QString::fromStdString(text.get<std::string>()) : QString(), QUrl::StrictMode);
+    const QUrl url(text.is_string() ? QString::fromStdString(text.get<std::string>()) : QString(),
+                   QUrl::StrictMode);
     const bool usable = url.isValid() && !url.scheme().isEmpty();
     if (call.method == "canLaunch") return reply(MethodResult::success(usable));
-    if (call.method == "launch") return reply(MethodResult::success(usable && QDesktopServices::openUrl(url)));
+    if (call.method == "launch")
+      return reply(MethodResult::success(usable && QDesktopServices::openUrl(url)));
     reply(NotImplemented(call));
   });
 }

@@ -1,11 +1,11 @@
 // Method channels from a coroutine, as app code uses them, and the plug-ins' answers.
+#include "platform/engine/method_channel.h"
+
 #include <gtest/gtest.h>
+#include <qcoro/qcorotask.h>
 
 #include <QApplication>
 #include <QTimer>
-#include <qcoro/qcorotask.h>
-
-#include "platform/engine/method_channel.h"
 
 namespace orvanta::engine {
 namespace {
@@ -23,7 +23,8 @@ class Channels : public ::testing::Test {
   void SetUp() override { messenger_ = OrvantaMessengerCreate(); }
   void TearDown() override { OrvantaMessengerDestroy(messenger_); }
 
-  MethodResult Call(const std::string& channel, const std::string& method, const Json& arguments = nullptr) {
+  MethodResult Call(const std::string& channel, const std::string& method,
+                    const Json& arguments = nullptr) {
     MethodChannel caller(messenger_, channel);
     auto task = [&caller, &method, &arguments]() -> QCoro::Task<MethodResult> {
       co_return co_await caller.invokeMethod(method, arguments);
@@ -35,14 +36,16 @@ class Channels : public ::testing::Test {
 };
 
 TEST_F(Channels, CarriesResultsAndErrorsToTheCaller) {
-  MethodChannel(messenger_, "test").setMethodCallHandler([](const MethodCall& call, const MethodChannel::Reply& reply) {
-    if (call.method == "echo") return reply(MethodResult::success(call.arguments));
-    if (call.method == "later") {
-      return QTimer::singleShot(1, [reply] { reply(MethodResult::success("late")); });
-    }
-    if (call.method == "strict") return reply(MethodResult::success(call.arguments.at("needed")));
-    reply(MethodResult::error("refused", "no such thing", {{"why", 1}}));
-  });
+  MethodChannel(messenger_, "test")
+      .setMethodCallHandler([](const MethodCall& call, const MethodChannel::Reply& reply) {
+        if (call.method == "echo") return reply(MethodResult::success(call.arguments));
+        if (call.method == "later") {
+          return QTimer::singleShot(1, [reply] { reply(MethodResult::success("late")); });
+        }
+        if (call.method == "strict")
+          return reply(MethodResult::success(call.arguments.at("needed")));
+        reply(MethodResult::error("refused", "no such thing", {{"why", 1}}));
+      });
 
   const MethodResult echo = Call("test", "echo", {{"b", 1}, {"a", {true, nullptr}}});
   ASSERT_FALSE(echo.isError());
@@ -65,7 +68,8 @@ TEST_F(Channels, ACallNobodyAnswersIsAMissingPlugin) {
   EXPECT_EQ(result.errorMessage(), "No implementation found for method anything on channel absent");
 
   MethodChannel channel(messenger_, "removed");
-  channel.setMethodCallHandler([](const MethodCall&, const MethodChannel::Reply& reply) { reply(MethodResult::success()); });
+  channel.setMethodCallHandler(
+      [](const MethodCall&, const MethodChannel::Reply& reply) { reply(MethodResult::success()); });
   channel.setMethodCallHandler(nullptr);
   EXPECT_EQ(Call("removed", "anything").errorCode(), "missing_plugin");
 }

@@ -1,13 +1,15 @@
+#include "host/command_line.h"
+
 #include <gtest/gtest.h>
 
-#include "host/command_line.h"
 #include "host/window_placement.h"
 
 namespace orvanta::host {
 namespace {
 
 TEST(CommandLineArgumentsUtf8, SkipsTheProgramAndKeepsOrderAndCount) {
-  const char* argv[] = {"brindle_app", "--family-location", "Grüße", "\xff\xfe", "", "\xed\xa0\x80", "\xc0\xaf"};
+  const char* argv[] = {"brindle_app",  "--family-location", "Grüße", "\xff\xfe", "",
+                        "\xed\xa0\x80", "\xc0\xaf"};
   EXPECT_EQ(CommandLineArgumentsUtf8(7, argv),
             (std::vector<std::string>{"--family-location", "Grüße", "", "", "", ""}));
   EXPECT_TRUE(CommandLineArgumentsUtf8(1, argv).empty());
@@ -21,12 +23,13 @@ TEST(WideToUtf8, KeepsValidTextAndEmptiesInvalidText) {
       {nullptr, ""},
       {"plain", "plain"},
       {"\xf0\x9f\x98\x80 emoji", "\xf0\x9f\x98\x80 emoji"},
-      {"cut \xe2\x82", ""},           // truncated sequence
-      {"\xed\xa0\x80", ""},           // surrogate code point
-      {"\xe0\x80\xaf", ""},           // overlong form
-      {"\xf4\x90\x80\x80", ""},       // above U+10FFFF
+      {"cut \xe2\x82", ""},      // truncated sequence
+      {"\xed\xa0\x80", ""},      // surrogate code point
+      {"\xe0\x80\xaf", ""},      // overlong form
+      {"\xf4\x90\x80\x80", ""},  // above U+10FFFF
   };
-  for (const Case& c : cases) EXPECT_EQ(WideToUtf8(c.input), c.expected) << (c.input ? c.input : "(none)");
+  for (const Case& c : cases)
+    EXPECT_EQ(WideToUtf8(c.input), c.expected) << (c.input ? c.input : "(none)");
 }
 
 TEST(ScaleRect, MultipliesByTheScaleAndTruncates) {

@@ -1,13 +1,14 @@
 // The main window with the engine in one process, on Qt's offscreen platform.
+#include "host/engine_window.h"
+
 #include <gtest/gtest.h>
+#include <qcoro/qcorotask.h>
 
 #include <QApplication>
 #include <QTimeZone>
 #include <QTimer>
 #include <QtTest/QTest>
-#include <qcoro/qcorotask.h>
 
-#include "host/engine_window.h"
 #include "platform/engine/method_channel.h"
 
 namespace orvanta::host {
@@ -40,11 +41,13 @@ class EngineWindowTest : public ::testing::Test {
     return window;
   }
 
-  static MethodResult Call(EngineWindow& window, const std::string& channel, const std::string& method,
-                           const Json& arguments = nullptr) {
+  static MethodResult Call(EngineWindow& window, const std::string& channel,
+                           const std::string& method, const Json& arguments = nullptr) {
     OrvantaEngineView* view = OrvantaEngineViewControllerGetView(window.ViewController());
     MethodChannel caller(OrvantaEngineViewGetMessenger(view), channel);
-    auto task = [&]() -> QCoro::Task<MethodResult> { co_return co_await caller.invokeMethod(method, arguments); };
+    auto task = [&]() -> QCoro::Task<MethodResult> {
+      co_return co_await caller.invokeMethod(method, arguments);
+    };
     return QCoro::waitFor(task());
   }
 
@@ -58,10 +61,11 @@ TEST_F(EngineWindowTest, RegistersTheSixteenPluginsInTheirOrder) {
   for (size_t index = 0; index < OrvantaEngineGetPluginCount(engine); ++index) {
     names.push_back(OrvantaEngineGetPluginName(engine, index));
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"app_links", "audio_player", "connectivity", "file_selector", "cloud_core",
-                                             "sound_recorder", "time_zone", "text_to_speech", "geolocation",
-                                             "local_auth", "location", "permissions", "printing", "speech_to_text",
-                                             "url_launcher", "share"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"app_links", "audio_player", "connectivity", "file_selector",
+                                      "cloud_core", "sound_recorder", "time_zone", "text_to_speech",
+                                      "geolocation", "local_auth", "location", "permissions",
+                                      "printing", "speech_to_text", "url_launcher", "share"}));
 }
 
 TEST_F(EngineWindowTest, StaysHiddenUntilTheFirstFrameIsDrawn) {
@@ -83,7 +87,8 @@ TEST_F(EngineWindowTest, TheNextFrameCallbackFiresOnceForAHiddenView) {
   OrvantaEngine* engine = OrvantaEngineViewControllerGetEngine(controller);
   ASSERT_NE(engine, nullptr);
   int frames = 0;
-  OrvantaEngineSetNextFrameCallback(engine, [](void* count) { ++*static_cast<int*>(count); }, &frames);
+  OrvantaEngineSetNextFrameCallback(
+      engine, [](void* count) { ++*static_cast<int*>(count); }, &frames);
   OrvantaEngineViewControllerForceRedraw(controller);
   ASSERT_TRUE(QTest::qWaitFor([&frames] { return frames == 1; }, 5000));
   OrvantaEngineViewControllerForceRedraw(controller);
@@ -103,7 +108,8 @@ TEST_F(EngineWindowTest, ClosingEndsTheLoopWithZeroAndShutsTheEngineDown) {
 }
 
 TEST_F(EngineWindowTest, FailsWithoutAnAppLibrary) {
-  OrvantaEngineProject* missing = OrvantaEngineProjectCreate("data/assets", "data/icudtl.dat", "/nonexistent/app.so");
+  OrvantaEngineProject* missing =
+      OrvantaEngineProjectCreate("data/assets", "data/icudtl.dat", "/nonexistent/app.so");
   EngineWindow window(missing);
   OrvantaEngineProjectDestroy(missing);
   EXPECT_FALSE(window.CreateNativeWindow("Orvanta Nest", {10, 10}, {1280, 720}));
@@ -112,8 +118,8 @@ TEST_F(EngineWindowTest, FailsWithoutAnAppLibrary) {
 
 TEST_F(EngineWindowTest, PluginsWithoutAnImplementationRefuseEveryCall) {
   auto window = Create();
-  for (const char* channel : {"app_links", "audio_player", "cloud_core", "sound_recorder", "text_to_speech",
-                              "local_auth", "permissions", "speech_to_text"}) {
+  for (const char* channel : {"app_links", "audio_player", "cloud_core", "sound_recorder",
+                              "text_to_speech", "local_auth", "permissions", "speech_to_text"}) {
     const MethodResult result = Call(*window, channel, "initialize");
     EXPECT_EQ(result.errorCode(), "unimplemented") << channel;
     EXPECT_EQ(result.errorMessage(), "initialize is not implemented on this platform") << channel;
@@ -122,15 +128,19 @@ TEST_F(EngineWindowTest, PluginsWithoutAnImplementationRefuseEveryCall) {
 
 TEST_F(EngineWindowTest, ImplementedPluginsAnswer) {
   auto window = Create();
-  EXPECT_EQ(Call(*window, "time_zone", "getLocalTimezone").value(), QTimeZone::systemTimeZoneId().toStdString());
+  EXPECT_EQ(Call(*window, "time_zone", "getLocalTimezone").value(),
+            QTimeZone::systemTimeZoneId().toStdString());
   EXPECT_TRUE(Call(*window, "time_zone", "getAvailableTimezones").value().is_array());
   EXPECT_TRUE(Call(*window, "connectivity", "check").value().is_array());
-  EXPECT_EQ(Call(*window, "url_launcher", "canLaunch", {{"url", "https://example.org/x"}}).value(), true);
+  EXPECT_EQ(Call(*window, "url_launcher", "canLaunch", {{"url", "https://example.org/x"}}).value(),
+            true);
   EXPECT_EQ(Call(*window, "url_launcher", "canLaunch", {{"url", "no scheme"}}).value(), false);
-  EXPECT_EQ(Call(*window, "share", "shareFiles", {{"paths", {"/nonexistent/report.pdf"}}}).errorCode(),
-            "file_not_found");
-  EXPECT_EQ(Call(*window, "printing", "printImages", {{"images", {"/nonexistent/page.png"}}}).errorCode(),
-            "bad_image");
+  EXPECT_EQ(
+      Call(*window, "share", "shareFiles", {{"paths", {"/nonexistent/report.pdf"}}}).errorCode(),
+      "file_not_found");
+  EXPECT_EQ(
+      Call(*window, "printing", "printImages", {{"images", {"/nonexistent/page.png"}}}).errorCode(),
+      "bad_image");
   EXPECT_EQ(Call(*window, "geolocation", "unknownMethod").errorCode(), "unimplemented");
 }
 

@@ -18,13 +18,16 @@ class BrindleAppProcess : public ::testing::Test {
     ASSERT_TRUE(bundle_.isValid());
     const QString build = ORVANTA_BUNDLE_DIR;
     ASSERT_TRUE(QFile::copy(build + "/brindle_app", Path("brindle_app")));
-    ASSERT_TRUE(QFile::copy(build + "/liborvanta_platform_engine.so", Path("liborvanta_platform_engine.so")));
+    ASSERT_TRUE(QFile::copy(build + "/liborvanta_platform_engine.so",
+                            Path("liborvanta_platform_engine.so")));
     ASSERT_TRUE(QDir(bundle_.path()).mkpath("data/assets"));
   }
 
   QString Path(const QString& name) const { return bundle_.filePath(name); }
 
-  void UseAppLibrary(const QString& source) { ASSERT_TRUE(QFile::copy(source, Path("data/app.so"))); }
+  void UseAppLibrary(const QString& source) {
+    ASSERT_TRUE(QFile::copy(source, Path("data/app.so")));
+  }
 
   // Runs the program; the exit code, or -1 when it did not end normally.
   int Run(const QStringList& arguments, const QString& scaleFactor = "1") {
@@ -61,20 +64,36 @@ struct WindowCase {
   int height;
 };
 
-class BrindleAppWindow : public BrindleAppProcess, public ::testing::WithParamInterface<WindowCase> {};
+class BrindleAppWindow : public BrindleAppProcess,
+                         public ::testing::WithParamInterface<WindowCase> {};
 
 const char kTitle[] = "Orvanta Nest";
 const char kLocationTitle[] = "Orvanta Nest - Location request";
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, BrindleAppWindow,
-    ::testing::Values(
-        WindowCase{"LocationWithHexId", {"--family-location", "0123456789abcdef0123456789abcdef"}, kLocationTitle, 440, 220},
-        WindowCase{"LocationWithMalformedId", {"--family-location", "NOT-AN-ID"}, kLocationTitle, 440, 220},
-        WindowCase{"LocationAlone", {"--family-location"}, kTitle, 1280, 720},
-        WindowCase{"LocationWithTwoValues", {"--family-location", "0123456789abcdef0123456789abcdef", "x"}, kTitle, 1280, 720},
-        WindowCase{"OtherLetterCase", {"--Family-Location", "0123456789abcdef0123456789abcdef"}, kTitle, 1280, 720},
-        WindowCase{"NoArguments", {}, kTitle, 1280, 720}),
+    ::testing::Values(WindowCase{"LocationWithHexId",
+                                 {"--family-location", "0123456789abcdef0123456789abcdef"},
+                                 kLocationTitle,
+                                 440,
+                                 220},
+                      WindowCase{"LocationWithMalformedId",
+                                 {"--family-location", "NOT-AN-ID"},
+                                 kLocationTitle,
+                                 440,
+                                 220},
+                      WindowCase{"LocationAlone", {"--family-location"}, kTitle, 1280, 720},
+                      WindowCase{"LocationWithTwoValues",
+                                 {"--family-location", "0123456789abcdef0123456789abcdef", "x"},
+                                 kTitle,
+                                 1280,
+                                 720},
+                      WindowCase{"OtherLetterCase",
+                                 {"--Family-Location", "0123456789abcdef0123456789abcdef"},
+                                 kTitle,
+                                 1280,
+                                 720},
+                      WindowCase{"NoArguments", {}, kTitle, 1280, 720}),
     [](const ::testing::TestParamInfo<WindowCase>& info) { return info.param.name; });
 
 TEST_P(BrindleAppWindow, OpensTheWindowOfItsModeAndHandsOverTheArguments) {
@@ -117,7 +136,9 @@ TEST_F(BrindleAppProcess, PluginsWithoutAnImplementationAnswerWithAnError) {
   EXPECT_EQ(Record()["speakMessage"], "speak is not implemented on this platform");
 }
 
-TEST_F(BrindleAppProcess, ExitsWithOneWithoutAnAppLibrary) { EXPECT_EQ(Run({}), 1); }
+TEST_F(BrindleAppProcess, ExitsWithOneWithoutAnAppLibrary) {
+  EXPECT_EQ(Run({}), 1);
+}
 
 TEST_F(BrindleAppProcess, ExitsWithOneWhenTheAppLibraryIsNoLibrary) {
   QFile file(Path("data/app.so"));

@@ -39,7 +39,8 @@ void RecordShownWindow(OrvantaEngineView* view, QWidget* window, std::shared_ptr
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) void orvanta_app_main(OrvantaEngineView* view, int argc,
+extern "C" __attribute__((visibility("default"))) void orvanta_app_main(OrvantaEngineView* view,
+                                                                        int argc,
                                                                         const char* const* argv) {
   auto* root = static_cast<QWidget*>(OrvantaEngineViewGetNativeWindow(view));
   new QLabel("recording", root);

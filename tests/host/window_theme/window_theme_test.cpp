@@ -1,4 +1,6 @@
 // The desktop's light or dark preference, and brindle_app's title-bar variant under Xvfb.
+#include "platform/engine/window_theme.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -7,8 +9,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
-
-#include "platform/engine/window_theme.h"
 
 namespace orvanta::platform {
 namespace {
@@ -19,8 +19,10 @@ TEST(GtkSettingsColorScheme, ReadsThePreferenceThenTheThemeName) {
     ColorScheme expected;
   } cases[] = {
       {"[Settings]\ngtk-application-prefer-dark-theme=1\n", ColorScheme::Dark},
-      {"[Settings]\ngtk-application-prefer-dark-theme = true\ngtk-theme-name=Adwaita\n", ColorScheme::Dark},
-      {"[Settings]\ngtk-application-prefer-dark-theme=0\ngtk-theme-name=Adwaita-dark\n", ColorScheme::Light},
+      {"[Settings]\ngtk-application-prefer-dark-theme = true\ngtk-theme-name=Adwaita\n",
+       ColorScheme::Dark},
+      {"[Settings]\ngtk-application-prefer-dark-theme=0\ngtk-theme-name=Adwaita-dark\n",
+       ColorScheme::Light},
       {"[Settings]\ngtk-theme-name=Adwaita-dark\n", ColorScheme::Dark},
       {"[Settings]\ngtk-theme-name=Adwaita\n", ColorScheme::Light},
       {"[Settings]\ngtk-font-name=Sans 10\n", ColorScheme::NoPreference},
@@ -34,7 +36,8 @@ class XvfbDisplay {
  public:
   XvfbDisplay() {
     server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1600x900x24", "-nolisten", "tcp"});
-    if (server_.waitForReadyRead(10000)) display_ = ":" + QString::fromLatin1(server_.readLine()).trimmed();
+    if (server_.waitForReadyRead(10000))
+      display_ = ":" + QString::fromLatin1(server_.readLine()).trimmed();
   }
   ~XvfbDisplay() {
     server_.terminate();
@@ -59,9 +62,11 @@ TEST_P(DarkTitleBar, TheMainWindowCarriesTheDesktopsVariant) {
   ASSERT_TRUE(QDir(home.path()).mkpath("config/gtk-3.0") && QDir(home.path()).mkpath("runtime"));
   QFile settings(home.filePath("config/gtk-3.0/settings.ini"));
   ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-  settings.write(QByteArray("[Settings]\ngtk-application-prefer-dark-theme=") + GetParam().first + "\n");
+  settings.write(QByteArray("[Settings]\ngtk-application-prefer-dark-theme=") + GetParam().first +
+                 "\n");
   settings.close();
-  QFile::setPermissions(home.filePath("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  QFile::setPermissions(home.filePath("runtime"),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("DISPLAY", x.display());

@@ -52,7 +52,8 @@ std::string HandleHeartbeat(RequestServerState& state, std::string_view identity
     state.lock_until = 0;
     return "lock";
   }
-  return reply;
+  std::string location = state.location.TakeForAgent(session_id, now);
+  return location.empty() ? reply : location;
 }
 
 bool SessionCollectorActive(const RequestServerState& state, std::uint32_t session_id,

@@ -13,7 +13,8 @@ namespace orvanta::service {
 inline constexpr std::uint64_t kCollectorWindowMs = 15000;
 
 // A usage heartbeat from an interactive session: identity is "" for `idle`, else the text after
-// "app ". Counts usage, and hands out a queued lock. Replies "ok", "database" or "lock".
+// "app ". Counts usage, and hands out a queued lock or else a waiting location request. Replies
+// "ok", "database", "lock" or "location" TAB request id.
 std::string HandleHeartbeat(RequestServerState& state, std::string_view identity,
                             std::uint32_t session_id, std::optional<bool> administrator,
                             std::uint64_t now);

@@ -7,6 +7,7 @@
 #include "platform/clock/clock.h"
 #include "platform/crypto/crypto.h"
 #include "service/heartbeats.h"
+#include "service/relay_commands.h"
 #include "service/request_browser_verbs.h"
 #include "service/request_context.h"
 #include "service/request_fields.h"
@@ -95,8 +96,27 @@ std::optional<std::string> HandleAgentVerb(RequestContext& context, std::string_
                          context.now);
 }
 
+// relay: the relay bridge, which runs as the service's own account, only.
+std::optional<std::string> HandleRelayVerb(RequestContext& context, std::string_view request) {
+  std::string_view command;
+  if (!MatchVerbWithFields(request, "relay", &command)) return std::nullopt;
+  if (!IsLocalServiceCaller(context.caller)) return std::string(kDenied);
+  const RequestServerState& state = context.state;
+  RelayConditions conditions;
+  conditions.collector_active =
+      state.last_heartbeat != 0 && context.now - state.last_heartbeat < kCollectorWindowMs;
+  conditions.administrator = state.heartbeat_administrator;
+  conditions.extension_connected = context.extension_connected;
+  conditions.now = context.now;
+  std::string copy(command);
+  std::string reply = HandleRelayCommand(context.state, copy, conditions);
+  platform::Wipe(copy);
+  return reply;
+}
+
 std::string Dispatch(RequestContext& context, std::string_view request) {
   if (auto reply = HandleSetupVerb(context, request)) return *reply;
+  if (auto reply = HandleRelayVerb(context, request)) return *reply;
 
   if (!IsCallerAccount(context.caller, context.state.enrolled_sid)) return std::string(kDenied);
   context.administrator = context.caller.administrator;

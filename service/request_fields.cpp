@@ -30,13 +30,24 @@ std::vector<std::string_view> SplitTabs(std::string_view text) {
   }
 }
 
-std::optional<int> ParseWholeDecimal(std::string_view field) {
+namespace {
+
+template <typename Integer>
+std::optional<Integer> ParseWhole(std::string_view field) {
   // from_chars takes no '+' and no blanks, which is the rule; it does take a lone "-" as a failure.
-  int value = 0;
+  Integer value = 0;
   const char* end = field.data() + field.size();
   const auto [ptr, error] = std::from_chars(field.data(), end, value, 10);
   if (field.empty() || error != std::errc() || ptr != end) return std::nullopt;
   return value;
+}
+
+}  // namespace
+
+std::optional<int> ParseWholeDecimal(std::string_view field) { return ParseWhole<int>(field); }
+
+std::optional<std::int64_t> ParseWholeDecimal64(std::string_view field) {
+  return ParseWhole<std::int64_t>(field);
 }
 
 }  // namespace orvanta::service

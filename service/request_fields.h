@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -19,5 +20,7 @@ std::vector<std::string_view> SplitTabs(std::string_view text);
 
 // A decimal field parsed whole: an optional leading '-', then digits only, within int range.
 std::optional<int> ParseWholeDecimal(std::string_view field);
+// The same within the signed 64-bit range.
+std::optional<std::int64_t> ParseWholeDecimal64(std::string_view field);
 
 }  // namespace orvanta::service

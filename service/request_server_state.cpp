@@ -8,7 +8,10 @@ namespace orvanta::service {
 
 RequestServerState::RequestServerState(std::string enrolled_sid, DatabaseHandle database,
                                        const std::string& database_path)
-    : enrolled_sid(std::move(enrolled_sid)), database(std::move(database)), pins(database_path) {}
+    : enrolled_sid(std::move(enrolled_sid)),
+      database_path(database_path),
+      database(std::move(database)),
+      pins(database_path) {}
 
 std::int64_t NowUnixMilliseconds() {
   return platform::CurrentClock().UnixMilliseconds();

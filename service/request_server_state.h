@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "service/location_request.h"
 #include "service/parent_pin_store.h"
 #include "service/rules_database.h"
 
@@ -26,12 +27,14 @@ struct RequestServerState {
   sqlite3* db() const { return database.get(); }
 
   std::string enrolled_sid;
+  std::string database_path;  // the pairing files lie beside it
   DatabaseHandle database;
   ParentPinStore pins;
   std::map<std::uint32_t, SessionHeartbeat> heartbeats;
   std::uint64_t last_heartbeat = 0;             // of any session; 0 = none yet
   std::optional<bool> heartbeat_administrator;  // as recorded by the latest heartbeat
   std::uint64_t lock_until = 0;                 // 0 = no lock queued
+  LocationRequest location;
   std::uint64_t last_sweep = 0;
   std::uint64_t last_browser_rules = 0;
 };

@@ -1,5 +1,8 @@
 #include "service/request_session_verbs.h"
 
+#include "service/pairing_files.h"
+#include "service/relay_rule_commands.h"
+#include "service/relay_commands.h"
 #include "service/request_fields.h"
 #include "service/rule_evaluation.h"
 #include "service/rules_database.h"
@@ -16,7 +19,10 @@ std::string LocationSetting(RequestContext& context, std::string_view rest) {
   }
   const auto value = rest.substr(tab + 1);
   if (value != "on" && value != "off") return std::string(kDenied);
-  return SaveRemoteLocationSetting(context.state.db(), value == "on") ? "ok" : "database";
+  const bool saved = SaveRemoteLocationSetting(context.state.db(), value == "on");
+  // Off means no parent may see this PC any more, saved or not.
+  if (value == "off") context.state.location.Cancel();
+  return saved ? "ok" : "database";
 }
 
 std::string DowntimeSetting(RequestContext& context, std::string_view rest) {
@@ -34,6 +40,32 @@ std::string DowntimeSetting(RequestContext& context, std::string_view rest) {
   return SaveDowntime(context.state.db(), on ? 1 : 0, *start, *end, NowUnixMilliseconds())
              ? "ok"
              : "database";
+}
+
+std::string LocationResult(RequestContext& context, std::string_view rest) {
+  const auto tab = rest.find('\t');
+  if (tab == std::string_view::npos) return std::string(kDenied);
+  return context.state.location.AcceptResult(rest.substr(0, tab), context.caller.session_id,
+                                             rest.substr(tab + 1), context.now)
+             ? "ok"
+             : std::string(kDenied);
+}
+
+std::string ParentUnlink(RequestContext& context, std::string_view rest) {
+  const auto tab = rest.find('\t');
+  if (tab == std::string_view::npos || !context.TokenValid(rest.substr(0, tab))) {
+    return std::string(kDenied);
+  }
+  return RequestParentUnlink(context.state.database_path, rest.substr(tab + 1));
+}
+
+std::string KillSwitchSave(RequestContext& context, std::string_view rest) {
+  const auto tab = rest.find('\t');
+  if (tab == std::string_view::npos || !context.TokenValid(rest.substr(0, tab))) {
+    return std::string(kDenied);
+  }
+  return AppKillSwitchCommand(context.state.db(), rest.substr(tab + 1)) == kRelayOk ? "ok"
+                                                                                   : "invalid";
 }
 
 std::string ScheduleSave(RequestContext& context, std::string_view rest) {
@@ -63,6 +95,14 @@ std::optional<std::string> HandleSessionVerb(RequestContext& context, std::strin
     return LocationSetting(context, rest);
   if (MatchVerbWithFields(request, "downtime_setting", &rest))
     return DowntimeSetting(context, rest);
+  if (MatchVerbWithFields(request, "location_result", &rest)) return LocationResult(context, rest);
+  const bool pair_new = MatchVerbWithFields(request, "pair_new", &rest);
+  if (pair_new || MatchVerbWithFields(request, "pairing", &rest)) {
+    if (!context.TokenValid(rest)) return std::string(kDenied);
+    return HandlePairingRequest(context.state.database_path, pair_new);
+  }
+  if (MatchVerbWithFields(request, "parent_unlink", &rest)) return ParentUnlink(context, rest);
+  if (MatchVerbWithFields(request, "kill_switch_save", &rest)) return KillSwitchSave(context, rest);
   if (MatchVerbWithFields(request, "schedule_save", &rest)) return ScheduleSave(context, rest);
   return std::nullopt;
 }

@@ -22,13 +22,16 @@ std::optional<Json> decodedObject(const std::optional<QString>& stored) {
 }  // namespace
 
 QCoro::Task<> DesktopDeviceStore::saveRemoteCache(QString deviceId, Json status) {
-  co_await AsyncPreferences::setString(QLatin1String(kRemoteCachePrefix) + deviceId,
-                                       sealOrPlain(toQString(dumpJson(status))));
+  const QString key = QLatin1String(kRemoteCachePrefix) + deviceId;
+  const QString sealed = sealOrPlain(toQString(dumpJson(status)));
+  co_await AsyncPreferences::setString(key, sealed);
 }
 
 QCoro::Task<std::optional<Json>> DesktopDeviceStore::loadRemoteCache(QString deviceId) {
   try {
-    co_return decodedObject(co_await AsyncPreferences::getString(QLatin1String(kRemoteCachePrefix) + deviceId));
+    const QString key = QLatin1String(kRemoteCachePrefix) + deviceId;
+    const auto stored = co_await AsyncPreferences::getString(key);
+    co_return decodedObject(stored);
   } catch (const AppError&) {
     co_return std::nullopt;
   }
@@ -38,7 +41,8 @@ QCoro::Task<> DesktopDeviceStore::saveAndroidCache(QString token, Json snapshot)
   // Sealed now, so later changes to the caller's object are not written.
   const QString sealed = sealStrictly(toQString(dumpJson(snapshot)));
   const QString name = _androidSnapshotName(token);
-  co_await _serialized([name, sealed]() { return _writeDurable(name, sealed); });
+  auto written = _serialized([name, sealed]() { return _writeDurable(name, sealed); });
+  co_await written;
 }
 
 QCoro::Task<std::optional<Json>> DesktopDeviceStore::loadAndroidCache(QString token) {
@@ -51,7 +55,8 @@ QCoro::Task<std::optional<Json>> DesktopDeviceStore::loadAndroidCache(QString to
     const QString olderKey = QLatin1String(kLegacyAndroidCachePrefix) + token;
     std::optional<Json> older;
     try {
-      older = decodedObject(co_await AsyncPreferences::getString(olderKey));
+      const auto current = co_await AsyncPreferences::getString(olderKey);
+      older = decodedObject(current);
     } catch (const AppError&) {
     }
     if (!older) {
@@ -63,7 +68,8 @@ QCoro::Task<std::optional<Json>> DesktopDeviceStore::loadAndroidCache(QString to
     }
     if (!older) co_return std::nullopt;
     try {
-      co_await _writeDurable(name, sealStrictly(toQString(dumpJson(*older))));
+      const QString sealed = sealStrictly(toQString(dumpJson(*older)));
+      co_await _writeDurable(name, sealed);
     } catch (const AppError&) {
       // The snapshot is still returned; the next load tries the move again.
     }
@@ -72,11 +78,14 @@ QCoro::Task<std::optional<Json>> DesktopDeviceStore::loadAndroidCache(QString to
 }
 
 QCoro::Task<bool> DesktopDeviceStore::isHourlyAutoSyncEnabled() {
-  co_return (co_await AsyncPreferences::getBool(QLatin1String(kHourlyAutoSyncKey))).value_or(false);
+  const QString key = QLatin1String(kHourlyAutoSyncKey);
+  const auto stored = co_await AsyncPreferences::getBool(key);
+  co_return stored.value_or(false);
 }
 
 QCoro::Task<> DesktopDeviceStore::setHourlyAutoSyncEnabled(bool enabled) {
-  co_await AsyncPreferences::setBool(QLatin1String(kHourlyAutoSyncKey), enabled);
+  const QString key = QLatin1String(kHourlyAutoSyncKey);
+  co_await AsyncPreferences::setBool(key, enabled);
 }
 
 }  // namespace orvanta::app

@@ -29,7 +29,9 @@ QString sealedList(const QList<Device>& devices) {
 
 QCoro::Task<QList<LinkedRemoteDevice>> DesktopDeviceStore::loadRemoteDevices() {
   QList<LinkedRemoteDevice> devices;
-  for (const Json& object : storedObjects(co_await _readDurable(QLatin1String(kLinkedRemoteDevicesKey)))) {
+  const QString key = QLatin1String(kLinkedRemoteDevicesKey);
+  const auto stored = co_await _readDurable(key);
+  for (const Json& object : storedObjects(stored)) {
     auto device = LinkedRemoteDevice::fromJson(object);
     if (!device.deviceId.isEmpty()) devices.append(std::move(device));
   }
@@ -38,7 +40,9 @@ QCoro::Task<QList<LinkedRemoteDevice>> DesktopDeviceStore::loadRemoteDevices() {
 
 QCoro::Task<QList<LinkedAndroidDevice>> DesktopDeviceStore::loadAndroids() {
   QList<LinkedAndroidDevice> devices;
-  for (const Json& object : storedObjects(co_await _readDurable(QLatin1String(kLinkedAndroidsKey)))) {
+  const QString key = QLatin1String(kLinkedAndroidsKey);
+  const auto stored = co_await _readDurable(key);
+  for (const Json& object : storedObjects(stored)) {
     auto device = LinkedAndroidDevice::fromJson(object);
     if (!device.token.isEmpty()) devices.append(std::move(device));
   }
@@ -47,12 +51,14 @@ QCoro::Task<QList<LinkedAndroidDevice>> DesktopDeviceStore::loadAndroids() {
 
 QCoro::Task<> DesktopDeviceStore::saveRemoteDevices(QList<LinkedRemoteDevice> devices) {
   const QString text = sealedList(devices);
-  co_await _serialized([text]() { return _writeDurable(QLatin1String(kLinkedRemoteDevicesKey), text); });
+  auto written = _serialized([text]() { return _writeDurable(QLatin1String(kLinkedRemoteDevicesKey), text); });
+  co_await written;
 }
 
 QCoro::Task<> DesktopDeviceStore::saveAndroids(QList<LinkedAndroidDevice> devices) {
   const QString text = sealedList(devices);
-  co_await _serialized([text]() { return _writeDurable(QLatin1String(kLinkedAndroidsKey), text); });
+  auto written = _serialized([text]() { return _writeDurable(QLatin1String(kLinkedAndroidsKey), text); });
+  co_await written;
 }
 
 }  // namespace orvanta::app

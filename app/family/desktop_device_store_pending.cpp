@@ -6,7 +6,8 @@
 namespace orvanta::app {
 
 QCoro::Task<Json> DesktopDeviceStore::_readPendingPolicies() {
-  const auto stored = co_await _readDurable(QLatin1String(kPendingPoliciesKey));
+  const QString key = QLatin1String(kPendingPoliciesKey);
+  const auto stored = co_await _readDurable(key);
   if (!stored || stored->isEmpty()) co_return Json::object();
   Json policies = parseJson(openStored(*stored));
   if (!policies.is_object()) throw FormatError(QStringLiteral("Pending policies are not a map"));
@@ -14,7 +15,9 @@ QCoro::Task<Json> DesktopDeviceStore::_readPendingPolicies() {
 }
 
 QCoro::Task<> DesktopDeviceStore::_writePendingPolicies(Json policies) {
-  co_await _writeDurable(QLatin1String(kPendingPoliciesKey), sealOrPlain(toQString(dumpJson(policies))));
+  const QString key = QLatin1String(kPendingPoliciesKey);
+  const QString sealed = sealOrPlain(toQString(dumpJson(policies)));
+  co_await _writeDurable(key, sealed);
 }
 
 }  // namespace orvanta::app

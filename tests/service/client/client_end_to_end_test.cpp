@@ -150,6 +150,20 @@ TEST_F(ClientEndToEnd, OutsideALoginSessionTheDashboardStaysLockedAndChangesAreD
   EXPECT_EQ(Client({"--relay-bridge"}, "status\n").output, "denied\n");
 }
 
+TEST_F(ClientEndToEnd, AnAccountOtherThanTheServedOneIsDenied) {
+  ProgramRun stranger;
+  stranger.arguments = {"--unlock-dashboard"};
+  stranger.input = std::string(kPin) + "\n";
+  stranger.uid = 43210;
+  const ProgramResult denied = RunServiceProgram(stranger);
+  EXPECT_EQ(denied.output, "denied\n");
+  EXPECT_EQ(denied.exit_code, 0);
+
+  stranger.arguments = {"--status"};
+  stranger.input = std::string();
+  EXPECT_EQ(RunServiceProgram(stranger).output, "{\"online\":true,\"error\":\"not_enrolled\"}\n");
+}
+
 TEST_F(ClientEndToEnd, WrongPinsFromAnyOptionLeadToTheLockOut) {
   SetFirstPin();
   EnterSession();

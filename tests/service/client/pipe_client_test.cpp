@@ -7,11 +7,10 @@
 #include <unistd.h>
 
 #include <string>
-#include <thread>
 
 #include "platform/fs/files.h"
-#include "platform/ipc/message_socket.h"
 #include "platform/service_control/service_unit.h"
+#include "tests/service/client/stand_in_server.h"
 #include "tests/support/common/scratch_folder.h"
 
 namespace orvanta::service {
@@ -19,35 +18,7 @@ namespace {
 
 constexpr char kPipe[] = "OrvantaFamilyStandIn";
 
-// Serves one connection with `reply` and remembers what it was sent.
-class StandInServer {
- public:
-  explicit StandInServer(std::string reply) : server_(platform::MessageServer::Create(kPipe)) {
-    if (server_ == nullptr) return;
-    thread_ = std::thread([this, reply = std::move(reply)] {
-      auto connection = server_->WaitForClient(stop_);
-      if (connection == nullptr) return;
-      connection->Read(received_, 2048, 2000, &stop_);
-      connection->Write(reply, 2000, &stop_);
-      std::string ignored;
-      connection->Read(ignored, 2048, 2000, &stop_);
-    });
-  }
-  ~StandInServer() { Finish(); }
-  bool Running() const { return server_ != nullptr; }
-  // Ends the stand-in and gives what the client sent it.
-  std::string Finish() {
-    stop_.Set();
-    if (thread_.joinable()) thread_.join();
-    return received_;
-  }
-
- private:
-  platform::Event stop_;
-  std::unique_ptr<platform::MessageServer> server_;
-  std::thread thread_;
-  std::string received_;
-};
+using testing::StandInServer;
 
 class TransactPipeTest : public ::testing::Test {
  protected:
@@ -65,14 +36,14 @@ class TransactPipeTest : public ::testing::Test {
 
 TEST_F(TransactPipeTest, ReplyOfAtMost65536BytesArrivesWhole) {
   for (const std::size_t size : {std::size_t{1}, std::size_t{65536}}) {
-    StandInServer server(std::string(size, 'r'));
+    StandInServer server(kPipe, std::string(size, 'r'));
     ASSERT_TRUE(server.Running());
     EXPECT_EQ(TransactPipe(kPipe, "status", false).size(), size);
   }
 }
 
 TEST_F(TransactPipeTest, ReplyLongerThanTheBufferIsNoReply) {
-  StandInServer server(std::string(65537, 'r'));
+  StandInServer server(kPipe, std::string(65537, 'r'));
   ASSERT_TRUE(server.Running());
   EXPECT_EQ(TransactPipe(kPipe, "status", false), "");
 }
@@ -97,7 +68,7 @@ TEST_F(TransactPipeTest, ServerCheckAcceptsOnlyTheServicesOwnProcess) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WritePidFile(c.pid, c.mode);
-    StandInServer server("ready");
+    StandInServer server(kPipe, "ready");
     ASSERT_TRUE(server.Running());
     EXPECT_EQ(TransactPipe(kPipe, "pin_setup_status", true), c.accepted ? "ready" : "");
     // A refused server is given nothing at all.

@@ -1,6 +1,7 @@
 #include "tests/service/client/program_run.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -46,6 +47,9 @@ ProgramResult RunServiceProgram(const ProgramRun& run) {
     ::dup2(output[1], 1);
     for (const auto& [name, value] : run.set_environment) ::setenv(name.c_str(), value.c_str(), 1);
     for (const std::string& name : run.unset_environment) ::unsetenv(name.c_str());
+    if (run.uid && (::setgroups(0, nullptr) != 0 || ::setgid(*run.uid) != 0 || ::setuid(*run.uid) != 0)) {
+      ::_exit(125);
+    }
     std::vector<char*> argv = ArgumentVector(arguments);
     ::execv(argv[0], argv.data());
     ::_exit(127);
@@ -113,9 +117,9 @@ ConsoleServer::ConsoleServer(const std::string& database_path, const std::string
   }
 }
 
-int ConsoleServer::Stop() {
+int ConsoleServer::Stop(int signal_number) {
   if (pid_ <= 0) return -1;
-  ::kill(pid_, SIGTERM);
+  ::kill(pid_, signal_number);
   int status = 0;
   ::waitpid(pid_, &status, 0);
   pid_ = -1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <signal.h>
 #include <sys/types.h>
 
 #include <optional>
@@ -17,6 +18,8 @@ struct ProgramRun {
   std::optional<std::string> input;
   std::vector<std::pair<std::string, std::string>> set_environment;
   std::vector<std::string> unset_environment;
+  // Runs as this uid and gid (no supplementary groups) instead of the test's own.
+  std::optional<uid_t> uid;
   int time_limit_ms = 15000;
 };
 
@@ -33,15 +36,15 @@ ProgramResult RunServiceProgram(const ProgramRun& run);
 class ConsoleServer {
  public:
   ConsoleServer(const std::string& database_path, const std::string& pipe_suffix);
-  ~ConsoleServer();  // stops it with SIGTERM
+  ~ConsoleServer();  // stops it
   ConsoleServer(const ConsoleServer&) = delete;
   ConsoleServer& operator=(const ConsoleServer&) = delete;
 
   // Whether its socket appeared in the pipe folder.
   bool Ready() const { return ready_; }
   pid_t Pid() const { return pid_; }
-  // Sends SIGTERM and returns the exit code (-1 when it did not exit normally).
-  int Stop();
+  // Sends `signal_number` and returns the exit code (-1 when it did not exit normally).
+  int Stop(int signal_number = SIGTERM);
 
  private:
   pid_t pid_ = -1;

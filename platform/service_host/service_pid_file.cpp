@@ -1,5 +1,6 @@
 #include "platform/service_host/service_pid_file.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +15,9 @@ namespace orvanta::platform {
 bool WriteServicePidFile() {
   const std::string path = ServicePidFilePath();
   if (path.empty()) return false;
+  // Made as the sockets' folder is made when the service manager has not made it.
+  const std::string folder = path.substr(0, path.rfind('/'));
+  if (!folder.empty() && ::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) return false;
   const std::string side = path + ".new";
   const std::string text = std::to_string(::getpid()) + "\n";
   ::unlink(side.c_str());

@@ -28,9 +28,9 @@ int RunSessionAgent(const std::string& pipe_name) {
       break;
   }
 
-  // Without any display the agent still sends its heartbeats; Qt then draws nowhere.
-  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-      qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+  // Without an X display no foreground window can be known, so nothing is ever covered; the
+  // agent still sends its heartbeats, and Qt draws nowhere rather than failing to start.
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
   int argc = 1;

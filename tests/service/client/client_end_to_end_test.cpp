@@ -109,6 +109,7 @@ TEST_F(ClientEndToEnd, DashboardSessionCarriesEverySettingThroughTheService) {
 
   EXPECT_EQ(Client({"--set-app-rule", "supertuxkart", "30"}, std::string(kPin) + "\n").output, "ok\n");
   EXPECT_EQ(Client({"--set-app-schedule", "supertuxkart", "600", "720"}, std::string(kPin) + "\n").output, "ok\n");
+  EXPECT_EQ(Client({"--set-app-kill-switch", "supertuxkart", "4", "0"}, token + "\n").output, "ok\n");
   EXPECT_EQ(Client({"--remote-location", "on"}, token + "\n").output, "ok\n");
   EXPECT_EQ(Client({"--downtime", "on", "1320", "360"}, token + "\n").output, "ok\n");
   const ProgramResult website = Client({"--website-set", "block", "example.com"}, token + "\n");
@@ -127,6 +128,7 @@ TEST_F(ClientEndToEnd, DashboardSessionCarriesEverySettingThroughTheService) {
   EXPECT_EQ(app["ruleMinutes"], 30);
   EXPECT_EQ(app["scheduleStartMinute"], 600);
   EXPECT_EQ(app["scheduleEndMinute"], 720);
+  EXPECT_EQ(app["killSwitchTriggers"], 4);
 
   const nlohmann::json websites = nlohmann::json::parse(Client({"--website-list"}, token + "\n").output, nullptr, false);
   ASSERT_TRUE(websites.is_object());

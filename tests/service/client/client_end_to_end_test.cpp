@@ -9,6 +9,8 @@
 #include <regex>
 #include <string>
 
+#include "platform/fs/files.h"
+#include "platform/service_control/service_unit.h"
 #include "service/pipe_client.h"
 #include "tests/service/client/program_run.h"
 #include "tests/support/common/scratch_folder.h"
@@ -191,6 +193,18 @@ TEST_F(ClientEndToEnd, InputLineEndsAreStrippedAndAMissingLineSendsNothing) {
   EXPECT_EQ(no_line.output, "");
   // An empty line is a field of its own: a PIN that is wrong.
   EXPECT_EQ(Client({"--unlock-dashboard"}, "\r\n").output, "wrong_pin\n");
+}
+
+TEST_F(ClientEndToEnd, ParentPinDialogModeTrustsOnlyTheRunningServicesPipe) {
+  SetFirstPin();
+  if (platform::QueryServiceState() == platform::ServiceState::kRunning) {
+    GTEST_SKIP() << "the installed service is running here; its pid wins over the pid file";
+  }
+  // Without the service's pid on record the pipe's server is a stranger: no answer is trusted.
+  EXPECT_EQ(Client({"--configure-parent-pin"}).exit_code, 1);
+  ASSERT_TRUE(platform::WriteFileSynced(platform::ServicePidFilePath(), std::to_string(server_->Pid()) + "\n"));
+  // The PIN is set already, so no dialog is shown.
+  EXPECT_EQ(Client({"--configure-parent-pin"}).exit_code, 0);
 }
 
 TEST_F(ClientEndToEnd, ConsoleSuffixServesItsOwnPipe) {

@@ -1,21 +1,15 @@
 // The Set Parent PIN dialog on the offscreen platform: its checks, its requests and its replies.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/ipc/message_socket.h"
 #include "service/gui/parent_pin_dialog.h"
 #include "service/pipe_client.h"
-#include "tests/service/client/program_run.h"
-#include "tests/support/common/scratch_folder.h"
+#include "tests/service/pin_dialog/checked_service.h"
 
 namespace orvanta::testing {
 namespace {
@@ -152,26 +146,17 @@ TEST_F(PinDialog, CancelAndClosingTheWindowEndWithTwo) {
 
 // The dialog's own pipe client against a request server that passes the server check.
 TEST_F(PinDialog, SavedPinIsTheOneTheServiceThenVerifies) {
-  ScratchFolder scratch;
-  ::setenv("ORVANTA_PIPE_DIR", scratch.File("pipes").c_str(), 1);
-  {
-    ConsoleServer server(scratch.File("rules.sqlite3"), "");
-    ASSERT_TRUE(server.Ready());
-    const std::string pid_file = platform::PipePath("orvanta-family.pid");
-    std::ofstream(pid_file) << server.Pid() << "\n";
-    ASSERT_EQ(::chmod(pid_file.c_str(), 0644), 0);
-
-    ParentPinDialog dialog(std::nullopt);
-    QSignalSpy finished(&dialog, &QDialog::finished);
-    dialog.findChild<QLineEdit*>("pinEdit")->setText("246802");
-    dialog.findChild<QLineEdit*>("confirmEdit")->setText("246802");
-    dialog.findChild<QPushButton*>("setPinButton")->click();
-    ASSERT_EQ(finished.size(), 1);
-    EXPECT_EQ(finished.at(0).at(0).toInt(), 0) << dialog.findChild<QLabel*>("errorText")->text().toStdString();
-    EXPECT_EQ(service::TransactPipe(service::kMainPipeName, "uninstall_verify\t246802", false), "ok");
-    EXPECT_EQ(service::TransactPipe(service::kMainPipeName, "uninstall_verify\t135791", false), "wrong_pin");
-  }
-  ::unsetenv("ORVANTA_PIPE_DIR");
+  CheckedService service;
+  ASSERT_TRUE(service.Ready());
+  ParentPinDialog dialog(std::nullopt);
+  QSignalSpy finished(&dialog, &QDialog::finished);
+  dialog.findChild<QLineEdit*>("pinEdit")->setText("246802");
+  dialog.findChild<QLineEdit*>("confirmEdit")->setText("246802");
+  dialog.findChild<QPushButton*>("setPinButton")->click();
+  ASSERT_EQ(finished.size(), 1);
+  EXPECT_EQ(finished.at(0).at(0).toInt(), 0) << dialog.findChild<QLabel*>("errorText")->text().toStdString();
+  EXPECT_EQ(service::TransactPipe(service::kMainPipeName, "uninstall_verify\t246802", false), "ok");
+  EXPECT_EQ(service::TransactPipe(service::kMainPipeName, "uninstall_verify\t135791", false), "wrong_pin");
 }
 
 }  // namespace

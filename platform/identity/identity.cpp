@@ -2,7 +2,11 @@
 
 #include <grp.h>
 #include <pwd.h>
+#include <sys/stat.h>
+#include <systemd/sd-login.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include <array>
 #include <charconv>
@@ -221,10 +225,59 @@ std::uint32_t SessionIdFromCgroupText(std::string_view text) {
   return 0;
 }
 
+std::optional<uid_t> UserManagerUidFromCgroupText(std::string_view text) {
+  constexpr std::string_view kPrefix = "user@";
+  constexpr std::string_view kSuffix = ".service";
+  while (!text.empty()) {
+    const auto line_end = text.find('\n');
+    std::string_view line = text.substr(0, line_end);
+    text = line_end == std::string_view::npos ? std::string_view() : text.substr(line_end + 1);
+    const auto first = line.find(':');
+    const auto second = first == std::string_view::npos ? first : line.find(':', first + 1);
+    if (second == std::string_view::npos) continue;
+    std::string_view path = line.substr(second + 1);
+    while (!path.empty()) {
+      const auto slash = path.find('/');
+      const std::string_view part = path.substr(0, slash);
+      path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+      if (part.size() <= kPrefix.size() + kSuffix.size() || !part.starts_with(kPrefix) ||
+          !part.ends_with(kSuffix)) {
+        continue;
+      }
+      uid_t uid = 0;
+      if (ParseDecimal<uid_t>(part.substr(kPrefix.size(), part.size() - kPrefix.size() - kSuffix.size()),
+                              static_cast<uid_t>(-2), uid)) {
+        return uid;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+// A user manager's processes belong to no session of their own; they act for the user's
+// graphical session, which is where a desktop autostart entry would have run on older desktops.
+std::uint32_t DisplaySessionOfUser(pid_t pid, uid_t manager_uid) {
+  struct stat owner {};
+  if (stat(("/proc/" + std::to_string(pid)).c_str(), &owner) != 0 || owner.st_uid != manager_uid) return 0;
+  char* session = nullptr;
+  if (sd_uid_get_display(manager_uid, &session) < 0 || session == nullptr) return 0;
+  std::uint32_t id = 0;
+  const bool numeric = ParseDecimal<std::uint32_t>(session, UINT32_MAX, id);
+  std::free(session);
+  return numeric ? id : 0;
+}
+
+}  // namespace
+
 std::uint32_t SessionIdOfProcess(pid_t pid) {
   if (pid <= 0) return 0;
   const auto text = ReadWholeFile("/proc/" + std::to_string(pid) + "/cgroup", 1 << 16);
-  return text ? SessionIdFromCgroupText(*text) : 0;
+  if (!text) return 0;
+  if (const std::uint32_t id = SessionIdFromCgroupText(*text); id != 0) return id;
+  const auto manager_uid = UserManagerUidFromCgroupText(*text);
+  return manager_uid ? DisplaySessionOfUser(pid, *manager_uid) : 0;
 }
 
 }  // namespace orvanta::platform

@@ -37,9 +37,13 @@ bool IsElevatedUid(uid_t uid);
 // nothing when the groups cannot be read.
 std::optional<bool> AdministratorGroupState(uid_t uid);
 
-// The login session a process belongs to: N of a "session-N.scope" cgroup, else 0.
+// The login session a process belongs to: N of a "session-N.scope" cgroup; for a process that
+// its own user manager started (desktop autostart, user services), the user's graphical
+// session; else 0.
 std::uint32_t SessionIdOfProcess(pid_t pid);
-// The same, from the text of a /proc/<pid>/cgroup file.
+// The session of a "session-N.scope" cgroup, from the text of a /proc/<pid>/cgroup file; 0 when none.
 std::uint32_t SessionIdFromCgroupText(std::string_view text);
+// The uid of the "user@<uid>.service" manager a process runs under, from the same text.
+std::optional<uid_t> UserManagerUidFromCgroupText(std::string_view text);
 
 }  // namespace orvanta::platform

@@ -105,6 +105,21 @@ TEST(SessionIdFromCgroupText, Fixtures) {
   for (const auto& c : cases) EXPECT_EQ(SessionIdFromCgroupText(c.text), c.session) << c.text;
 }
 
+TEST(UserManagerUidFromCgroupText, Fixtures) {
+  const struct {
+    std::string_view text;
+    std::optional<uid_t> uid;
+  } cases[] = {
+      {"0::/user.slice/user-1000.slice/user@1000.service/app.slice/app-gnome-agent.scope\n", 1000},
+      {"1:name=systemd:/user.slice/user-1001.slice/user@1001.service/init.scope\n0::/\n", 1001},
+      {"0::/user.slice/user-1000.slice/session-3.scope\n", std::nullopt},
+      {"0::/user.slice/user-1000.slice/user@x.service/app.slice\n", std::nullopt},
+      {"0::/system.slice/user@.service\n", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(UserManagerUidFromCgroupText(c.text), c.uid) << c.text;
+}
+
 TEST(SessionIdOfProcess, ReadsTheScratchScopeOfAChild) {
   int gate[2];
   ASSERT_EQ(::pipe(gate), 0);

@@ -39,7 +39,8 @@ const RequestOption* FindRequestOption(std::string_view option, int count) {
   return nullptr;
 }
 
-std::string BuildRequest(std::string_view verb, const std::string_view* fields, std::size_t field_count) {
+std::string BuildRequest(std::string_view verb, const std::string_view* fields,
+                         std::size_t field_count) {
   std::size_t size = verb.size();
   for (std::size_t i = 0; i < field_count; ++i) size += 1 + fields[i].size();
   // One allocation, so no stray copy of a secret field is left behind by a regrowth.
@@ -70,7 +71,7 @@ int RunRequestOption(const RequestOption& option, char** arguments) {
   std::array<std::string_view, 4> fields{};
   for (std::size_t i = 0; i < option.field_count; ++i) {
     fields[i] = option.fields[i] == kInputLineField ? std::string_view(*line)
-                                                     : std::string_view(arguments[option.fields[i]]);
+                                                    : std::string_view(arguments[option.fields[i]]);
   }
   std::string request = BuildRequest(option.verb, fields.data(), option.field_count);
   platform::Wipe(*line);

@@ -25,7 +25,8 @@ struct RequestOption {
 const RequestOption* FindRequestOption(std::string_view option, int count);
 
 // The verb, then each field after one TAB.
-std::string BuildRequest(std::string_view verb, const std::string_view* fields, std::size_t field_count);
+std::string BuildRequest(std::string_view verb, const std::string_view* fields,
+                         std::size_t field_count);
 
 // Writes the reply up to its first NUL and a line end to standard output.
 void PrintReply(std::string_view reply);

@@ -27,16 +27,36 @@ int RunService(int count, char** arguments) {
   return RunServiceHost();
 }
 
-int RunConsole(int, char** arguments) { return RunConsoleServer(arguments[2], arguments[3]); }
-int RunStatus(int count, char** arguments) { return RunStatusOption(count == 3 ? arguments[2] : nullptr); }
-int RunSession(int, char**) { return RunSessionAgent(kMainPipeName); }
-int RunSetupParentPin(int, char**) { return RelaunchElevated(false); }
-int RunEnrollPackage(int, char**) { return RelaunchElevated(true); }
-int RunEnrollmentDialog(int, char** arguments) { return RunConfigurePackageEnrollment(arguments[2]); }
-int RunParentPinDialog(int, char**) { return RunConfigureParentPin(); }
-int RunUninstallStatus(int, char**) { return RunUninstallStatusOption(); }
-int RunVerifyUninstall(int, char**) { return RunVerifyUninstallOption(); }
-int RunLockWorkstation(int, char**) { return platform::LockWorkstation() ? 0 : 1; }
+int RunConsole(int, char** arguments) {
+  return RunConsoleServer(arguments[2], arguments[3]);
+}
+int RunStatus(int count, char** arguments) {
+  return RunStatusOption(count == 3 ? arguments[2] : nullptr);
+}
+int RunSession(int, char**) {
+  return RunSessionAgent(kMainPipeName);
+}
+int RunSetupParentPin(int, char**) {
+  return RelaunchElevated(false);
+}
+int RunEnrollPackage(int, char**) {
+  return RelaunchElevated(true);
+}
+int RunEnrollmentDialog(int, char** arguments) {
+  return RunConfigurePackageEnrollment(arguments[2]);
+}
+int RunParentPinDialog(int, char**) {
+  return RunConfigureParentPin();
+}
+int RunUninstallStatus(int, char**) {
+  return RunUninstallStatusOption();
+}
+int RunVerifyUninstall(int, char**) {
+  return RunVerifyUninstallOption();
+}
+int RunLockWorkstation(int, char**) {
+  return platform::LockWorkstation() ? 0 : 1;
+}
 
 constexpr unsigned Counts(std::initializer_list<int> counts) {
   unsigned mask = 0;
@@ -80,7 +100,8 @@ int DispatchCommandLine(int count, char** arguments) {
   for (const Mode& mode : kModes) {
     if (Accepts(mode, option, count)) return mode.run(count, arguments);
   }
-  if (const RequestOption* request = FindRequestOption(option, count)) return RunRequestOption(*request, arguments);
+  if (const RequestOption* request = FindRequestOption(option, count))
+    return RunRequestOption(*request, arguments);
   if (Accepts(kLockWorkstation, option, count)) return kLockWorkstation.run(count, arguments);
   return 2;
 }

@@ -14,7 +14,8 @@ int RelaunchElevated(bool enroll) {
   const std::string folder = platform::ProgramFolder();
   if (folder.empty()) return 1;
   // The program restarts itself from its own folder.
-  const std::string program = folder + (folder.ends_with('/') ? "" : "/") + "orvanta_family_service";
+  const std::string program =
+      folder + (folder.ends_with('/') ? "" : "/") + "orvanta_family_service";
 
   std::vector<std::string> arguments;
   if (enroll) {
@@ -27,9 +28,12 @@ int RelaunchElevated(bool enroll) {
 
   const platform::ElevationResult result = platform::RunElevated(program, arguments);
   switch (result.outcome) {
-    case platform::ElevationOutcome::kExited: return result.exit_code;
-    case platform::ElevationOutcome::kDeclined: return 2;
-    case platform::ElevationOutcome::kFailed: return 1;
+    case platform::ElevationOutcome::kExited:
+      return result.exit_code;
+    case platform::ElevationOutcome::kDeclined:
+      return 2;
+    case platform::ElevationOutcome::kFailed:
+      return 1;
   }
   return 1;
 }

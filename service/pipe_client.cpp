@@ -17,7 +17,8 @@ constexpr std::size_t kReplyMaxBytes = 65536;
 
 }  // namespace
 
-std::string TransactPipe(const std::string& pipe_name, std::string_view request, bool check_server) {
+std::string TransactPipe(const std::string& pipe_name, std::string_view request,
+                         bool check_server) {
   platform::ConnectOutcome outcome = platform::ConnectOutcome::kNoServer;
   std::unique_ptr<platform::MessageConnection> connection =
       platform::MessageClient::Connect(pipe_name, kServerWaitMs, &outcome);
@@ -30,7 +31,8 @@ std::string TransactPipe(const std::string& pipe_name, std::string_view request,
   // A refused caller may find the server's "denied" waiting even when its own write failed.
   connection->Write(request, kReplyWaitMs, nullptr);
   std::string reply;
-  if (connection->Read(reply, kReplyMaxBytes, kReplyWaitMs, nullptr) != platform::ReadOutcome::kMessage) {
+  if (connection->Read(reply, kReplyMaxBytes, kReplyWaitMs, nullptr) !=
+      platform::ReadOutcome::kMessage) {
     return "";
   }
   return reply;

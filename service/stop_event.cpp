@@ -21,7 +21,9 @@ const platform::Event* CreateStopEvent() {
   return current_stop_event.get();
 }
 
-const platform::Event* StopEvent() { return current_stop_event.get(); }
+const platform::Event* StopEvent() {
+  return current_stop_event.get();
+}
 
 bool InstallConsoleControlHandler() {
   if (current_stop_event == nullptr) return false;

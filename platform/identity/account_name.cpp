@@ -54,9 +54,10 @@ std::string AccountNameForSid(std::string_view sid) {
   if (!uid || SidForUid(*uid) != sid || *uid < LoginUidMin()) return "";
 
   std::vector<char> buffer(16384);
-  passwd entry {};
+  passwd entry{};
   passwd* found = nullptr;
-  if (::getpwuid_r(*uid, &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) return "";
+  if (::getpwuid_r(*uid, &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr)
+    return "";
   if (!IsLoginShell(entry.pw_shell != nullptr ? entry.pw_shell : "")) return "";
 
   char host[256] = {};

@@ -8,7 +8,8 @@ extern char** environ;
 
 namespace orvanta::platform {
 
-std::optional<int> RunAndWait(const std::string& program, const std::vector<std::string>& arguments) {
+std::optional<int> RunAndWait(const std::string& program,
+                              const std::vector<std::string>& arguments) {
   std::vector<char*> argv;
   argv.reserve(arguments.size() + 2);
   argv.push_back(const_cast<char*>(program.c_str()));

@@ -32,7 +32,8 @@ std::string ReadStringProperty(sd_bus* bus, const char* path, const char* name) 
   sd_bus_error error = SD_BUS_ERROR_NULL;
   char* value = nullptr;
   std::string result;
-  if (sd_bus_get_property_string(bus, kManagerService, path, kUnitInterface, name, &error, &value) >= 0) {
+  if (sd_bus_get_property_string(bus, kManagerService, path, kUnitInterface, name, &error,
+                                 &value) >= 0) {
     result = value;
   }
   std::free(value);
@@ -48,8 +49,8 @@ UnitFacts AskServiceManager() {
   sd_bus_message* reply = nullptr;
   const char* path = nullptr;
   // LoadUnit answers for units that are not loaded yet, and reports unknown ones as not found.
-  if (sd_bus_call_method(bus, kManagerService, kManagerPath, kManagerInterface, "LoadUnit", &error, &reply,
-                         "s", kServiceUnitName) >= 0 &&
+  if (sd_bus_call_method(bus, kManagerService, kManagerPath, kManagerInterface, "LoadUnit", &error,
+                         &reply, "s", kServiceUnitName) >= 0 &&
       sd_bus_message_read(reply, "o", &path) >= 0) {
     const std::string load_state = ReadStringProperty(bus, path, "LoadState");
     const std::string active_state = ReadStringProperty(bus, path, "ActiveState");
@@ -61,8 +62,8 @@ UnitFacts AskServiceManager() {
       facts.state = ServiceState::kRunning;
       sd_bus_error pid_error = SD_BUS_ERROR_NULL;
       std::uint32_t pid = 0;
-      if (sd_bus_get_property_trivial(bus, kManagerService, path, kServiceInterface, "MainPID", &pid_error, 'u',
-                                      &pid) >= 0) {
+      if (sd_bus_get_property_trivial(bus, kManagerService, path, kServiceInterface, "MainPID",
+                                      &pid_error, 'u', &pid) >= 0) {
         facts.main_pid = pid;
       }
       sd_bus_error_free(&pid_error);
@@ -99,7 +100,8 @@ std::optional<pid_t> PidFromFile() {
   ::close(fd);
   if (length <= 0) return std::nullopt;
   std::string_view digits(text, static_cast<std::size_t>(length));
-  while (!digits.empty() && (digits.back() == '\n' || digits.back() == '\r')) digits.remove_suffix(1);
+  while (!digits.empty() && (digits.back() == '\n' || digits.back() == '\r'))
+    digits.remove_suffix(1);
   pid_t pid = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
   if (error != std::errc() || end != digits.data() + digits.size() || pid <= 0) return std::nullopt;
@@ -108,10 +110,14 @@ std::optional<pid_t> PidFromFile() {
 
 }  // namespace
 
-ServiceState QueryServiceState() { return AskServiceManager().state; }
+ServiceState QueryServiceState() {
+  return AskServiceManager().state;
+}
 
 // The runtime folder is the one that holds the service's sockets.
-std::string ServicePidFilePath() { return PipePath(kPidFileName); }
+std::string ServicePidFilePath() {
+  return PipePath(kPidFileName);
+}
 
 std::optional<pid_t> RunningServicePid() {
   const UnitFacts facts = AskServiceManager();
@@ -119,7 +125,8 @@ std::optional<pid_t> RunningServicePid() {
     if (facts.main_pid == 0) return std::nullopt;
     return static_cast<pid_t>(facts.main_pid);
   }
-  if (facts.state == ServiceState::kNotInstalled || facts.state == ServiceState::kUnknown) return PidFromFile();
+  if (facts.state == ServiceState::kNotInstalled || facts.state == ServiceState::kUnknown)
+    return PidFromFile();
   return std::nullopt;
 }
 

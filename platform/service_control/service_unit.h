@@ -13,8 +13,8 @@ enum class ServiceState {
   kNotInstalled,  // the service manager does not know the unit
   kStopped,       // known, not running (inactive or failed)
   kRunning,
-  kOther,         // starting, stopping, reloading or masked
-  kUnknown,       // the service manager cannot be asked
+  kOther,    // starting, stopping, reloading or masked
+  kUnknown,  // the service manager cannot be asked
 };
 
 // The state of the background service's unit.

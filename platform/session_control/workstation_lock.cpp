@@ -20,11 +20,12 @@ bool LockThroughLogind() {
   const char* session_path = nullptr;
   bool locked = false;
   if (sd_bus_call_method(bus, kLogind, "/org/freedesktop/login1", "org.freedesktop.login1.Manager",
-                         "GetSessionByPID", &error, &reply, "u", static_cast<std::uint32_t>(::getpid())) >= 0 &&
+                         "GetSessionByPID", &error, &reply, "u",
+                         static_cast<std::uint32_t>(::getpid())) >= 0 &&
       sd_bus_message_read(reply, "o", &session_path) >= 0) {
     sd_bus_error lock_error = SD_BUS_ERROR_NULL;
-    locked = sd_bus_call_method(bus, kLogind, session_path, "org.freedesktop.login1.Session", "Lock",
-                                &lock_error, nullptr, "") >= 0;
+    locked = sd_bus_call_method(bus, kLogind, session_path, "org.freedesktop.login1.Session",
+                                "Lock", &lock_error, nullptr, "") >= 0;
     sd_bus_error_free(&lock_error);
   }
   sd_bus_message_unref(reply);

@@ -1,10 +1,10 @@
 // The command-line client against a real request server process, driven as the app drives it.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <regex>
 #include <string>
@@ -25,8 +25,10 @@ constexpr char kPin[] = "123456";
 constexpr std::uint32_t kSessionId = 4242;
 
 std::string LockedStatus(bool pin_configured, bool pin_setup_available) {
-  return std::string("{\"online\":true,\"locked\":true,\"pinConfigured\":") + (pin_configured ? "true" : "false") +
-         ",\"pinSetupAvailable\":" + (pin_setup_available ? "true" : "false") + ",\"collectorActive\":false}\n";
+  return std::string("{\"online\":true,\"locked\":true,\"pinConfigured\":") +
+         (pin_configured ? "true" : "false") +
+         ",\"pinSetupAvailable\":" + (pin_setup_available ? "true" : "false") +
+         ",\"collectorActive\":false}\n";
 }
 
 class ClientEndToEnd : public ::testing::Test {
@@ -43,7 +45,8 @@ class ClientEndToEnd : public ::testing::Test {
     ::unsetenv("ORVANTA_PIPE_DIR");
   }
 
-  static ProgramResult Client(std::vector<std::string> arguments, std::optional<std::string> input = std::nullopt) {
+  static ProgramResult Client(std::vector<std::string> arguments,
+                              std::optional<std::string> input = std::nullopt) {
     ProgramRun run;
     run.arguments = std::move(arguments);
     run.input = input ? std::move(input) : std::string();
@@ -52,7 +55,9 @@ class ClientEndToEnd : public ::testing::Test {
 
   // A first Parent PIN, as an elevated administrator sets it.
   static void SetFirstPin() {
-    ASSERT_EQ(service::TransactPipe(service::kMainPipeName, std::string("pin_setup\t") + kPin, false), "ok");
+    ASSERT_EQ(
+        service::TransactPipe(service::kMainPipeName, std::string("pin_setup\t") + kPin, false),
+        "ok");
   }
 
   // Puts this process, and the clients it starts, into a scratch login session.
@@ -65,7 +70,8 @@ class ClientEndToEnd : public ::testing::Test {
   std::string Unlock() {
     const ProgramResult unlocked = Client({"--unlock-dashboard"}, std::string(kPin) + "\r\n");
     EXPECT_EQ(unlocked.exit_code, 0);
-    EXPECT_TRUE(std::regex_match(unlocked.output, std::regex("session [0-9a-f]{64}\n"))) << unlocked.output;
+    EXPECT_TRUE(std::regex_match(unlocked.output, std::regex("session [0-9a-f]{64}\n")))
+        << unlocked.output;
     return unlocked.output.size() == 73 ? unlocked.output.substr(8, 64) : "";
   }
 
@@ -109,9 +115,13 @@ TEST_F(ClientEndToEnd, DashboardSessionCarriesEverySettingThroughTheService) {
   EXPECT_EQ(dashboard.value("online", false), true);
   EXPECT_FALSE(dashboard.contains("locked"));
 
-  EXPECT_EQ(Client({"--set-app-rule", "supertuxkart", "30"}, std::string(kPin) + "\n").output, "ok\n");
-  EXPECT_EQ(Client({"--set-app-schedule", "supertuxkart", "600", "720"}, std::string(kPin) + "\n").output, "ok\n");
-  EXPECT_EQ(Client({"--set-app-kill-switch", "supertuxkart", "4", "0"}, token + "\n").output, "ok\n");
+  EXPECT_EQ(Client({"--set-app-rule", "supertuxkart", "30"}, std::string(kPin) + "\n").output,
+            "ok\n");
+  EXPECT_EQ(
+      Client({"--set-app-schedule", "supertuxkart", "600", "720"}, std::string(kPin) + "\n").output,
+      "ok\n");
+  EXPECT_EQ(Client({"--set-app-kill-switch", "supertuxkart", "4", "0"}, token + "\n").output,
+            "ok\n");
   EXPECT_EQ(Client({"--remote-location", "on"}, token + "\n").output, "ok\n");
   EXPECT_EQ(Client({"--downtime", "on", "1320", "360"}, token + "\n").output, "ok\n");
   const ProgramResult website = Client({"--website-set", "block", "example.com"}, token + "\n");
@@ -132,7 +142,8 @@ TEST_F(ClientEndToEnd, DashboardSessionCarriesEverySettingThroughTheService) {
   EXPECT_EQ(app["scheduleEndMinute"], 720);
   EXPECT_EQ(app["killSwitchTriggers"], 4);
 
-  const nlohmann::json websites = nlohmann::json::parse(Client({"--website-list"}, token + "\n").output, nullptr, false);
+  const nlohmann::json websites =
+      nlohmann::json::parse(Client({"--website-list"}, token + "\n").output, nullptr, false);
   ASSERT_TRUE(websites.is_object());
   EXPECT_EQ(websites["domains"], nlohmann::json::array({"example.com"}));
 
@@ -177,15 +188,22 @@ TEST_F(ClientEndToEnd, WrongPinsFromAnyOptionLeadToTheLockOut) {
     EXPECT_EQ(wrong.exit_code, 0);
   }
   // The fifth failure comes through the allowed-hours save, which answers only "denied".
-  EXPECT_EQ(Client({"--set-app-schedule", "supertuxkart", "600", "720"}, "654321\n").output, "denied\n");
+  EXPECT_EQ(Client({"--set-app-schedule", "supertuxkart", "600", "720"}, "654321\n").output,
+            "denied\n");
   EXPECT_EQ(Client({"--unlock-dashboard"}, std::string(kPin) + "\n").output, "pin_wait\n");
 }
 
 TEST_F(ClientEndToEnd, InputLineEndsAreStrippedAndAMissingLineSendsNothing) {
   SetFirstPin();
   EnterSession();
-  EXPECT_THAT(Client({"--unlock-dashboard"}, std::string(kPin) + "\r\r\n").output, ::testing::StartsWith("session "));
-  EXPECT_THAT(Client({"--unlock-dashboard"}, std::string(kPin) + std::string("\0" "999", 4) + "\n").output,
+  EXPECT_THAT(Client({"--unlock-dashboard"}, std::string(kPin) + "\r\r\n").output,
+              ::testing::StartsWith("session "));
+  EXPECT_THAT(Client({"--unlock-dashboard"}, std::string(kPin) +
+                                                 std::string("\0"
+                                                             "999",
+                                                             4) +
+                                                 "\n")
+                  .output,
               ::testing::StartsWith("session "));
 
   const ProgramResult no_line = Client({"--unlock-dashboard"}, "");
@@ -202,7 +220,8 @@ TEST_F(ClientEndToEnd, ParentPinDialogModeTrustsOnlyTheRunningServicesPipe) {
   }
   // Without the service's pid on record the pipe's server is a stranger: no answer is trusted.
   EXPECT_EQ(Client({"--configure-parent-pin"}).exit_code, 1);
-  ASSERT_TRUE(platform::WriteFileSynced(platform::ServicePidFilePath(), std::to_string(server_->Pid()) + "\n"));
+  ASSERT_TRUE(platform::WriteFileSynced(platform::ServicePidFilePath(),
+                                        std::to_string(server_->Pid()) + "\n"));
   // The PIN is set already, so no dialog is shown.
   EXPECT_EQ(Client({"--configure-parent-pin"}).exit_code, 0);
 }

@@ -13,11 +13,13 @@ namespace {
 
 const std::string kStandIn = std::string(ORVANTA_TEST_SOURCE_DIR) + "/stand_in_elevator.sh";
 
-ProgramResult SetupParentPin(const std::string& elevator, const std::string& exit_code, const std::string& record) {
+ProgramResult SetupParentPin(const std::string& elevator, const std::string& exit_code,
+                             const std::string& record) {
   ProgramRun run;
   run.arguments = {"--setup-parent-pin"};
   run.input = std::string();
-  run.set_environment = {{"ORVANTA_ELEVATOR", elevator}, {"STAND_IN_EXIT", exit_code}, {"STAND_IN_RECORD", record}};
+  run.set_environment = {
+      {"ORVANTA_ELEVATOR", elevator}, {"STAND_IN_EXIT", exit_code}, {"STAND_IN_RECORD", record}};
   return RunServiceProgram(run);
 }
 
@@ -40,7 +42,8 @@ TEST(RelaunchElevated, PassesTheDialogsExitCodeAndMapsADeclinedPromptToTwo) {
 
 TEST(RelaunchElevated, AnElevatorThatCannotStartIsAFailure) {
   ScratchFolder scratch;
-  EXPECT_EQ(SetupParentPin(scratch.File("no-such-elevator"), "0", scratch.File("record")).exit_code, 1);
+  EXPECT_EQ(SetupParentPin(scratch.File("no-such-elevator"), "0", scratch.File("record")).exit_code,
+            1);
 }
 
 TEST(RelaunchElevated, EnrollingAnAccountThatIsNoLoginUserDoesNotElevate) {
@@ -48,7 +51,9 @@ TEST(RelaunchElevated, EnrollingAnAccountThatIsNoLoginUserDoesNotElevate) {
   ProgramRun run;
   run.arguments = {"--enroll-package"};
   run.input = std::string();
-  run.set_environment = {{"ORVANTA_ELEVATOR", kStandIn}, {"STAND_IN_EXIT", "0"}, {"STAND_IN_RECORD", scratch.File("record")}};
+  run.set_environment = {{"ORVANTA_ELEVATOR", kStandIn},
+                         {"STAND_IN_EXIT", "0"},
+                         {"STAND_IN_RECORD", scratch.File("record")}};
   // Root is no person's account, so there is nothing to enroll.
   EXPECT_EQ(RunServiceProgram(run).exit_code, 1);
   EXPECT_EQ(platform::StatPath(scratch.File("record")), platform::PathState::kMissing);

@@ -31,7 +31,11 @@ TEST(InputLine, ReadsOneLineByItsRules) {
       {"a run of CRs before the LF removed", "123456\r\r\n", "123456"},
       {"only CR LF is an empty field", "\r\n", ""},
       {"inner CR and spaces kept", " 12\r34 \n", " 12\r34 "},
-      {"cut at the first NUL", std::string("12\0" "34\n", 5), "12"},
+      {"cut at the first NUL",
+       std::string("12\0"
+                   "34\n",
+                   5),
+       "12"},
       {"ends at the first LF", "first\nsecond\n", "first"},
       {"a last line without LF", "token", "token"},
       {"at most 1535 bytes", std::string(2000, 'x'), std::string(1535, 'x')},

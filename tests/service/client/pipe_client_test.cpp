@@ -48,7 +48,9 @@ TEST_F(TransactPipeTest, ReplyLongerThanTheBufferIsNoReply) {
   EXPECT_EQ(TransactPipe(kPipe, "status", false), "");
 }
 
-TEST_F(TransactPipeTest, NoServerIsNoReply) { EXPECT_EQ(TransactPipe(kPipe, "status", false), ""); }
+TEST_F(TransactPipeTest, NoServerIsNoReply) {
+  EXPECT_EQ(TransactPipe(kPipe, "status", false), "");
+}
 
 TEST_F(TransactPipeTest, ServerCheckAcceptsOnlyTheServicesOwnProcess) {
   if (platform::QueryServiceState() == platform::ServiceState::kRunning) {

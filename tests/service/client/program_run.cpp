@@ -21,7 +21,9 @@ long long NowMs() {
   return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
 }
 
-int ExitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+int ExitCodeOf(int status) {
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 std::vector<char*> ArgumentVector(std::vector<std::string>& arguments) {
   std::vector<char*> argv;
@@ -32,7 +34,9 @@ std::vector<char*> ArgumentVector(std::vector<std::string>& arguments) {
 
 }  // namespace
 
-std::string ServiceProgramPath() { return std::string(ORVANTA_BUNDLE_DIR) + "/orvanta_family_service"; }
+std::string ServiceProgramPath() {
+  return std::string(ORVANTA_BUNDLE_DIR) + "/orvanta_family_service";
+}
 
 ProgramResult RunServiceProgram(const ProgramRun& run) {
   std::vector<std::string> arguments{ServiceProgramPath()};
@@ -47,7 +51,8 @@ ProgramResult RunServiceProgram(const ProgramRun& run) {
     ::dup2(output[1], 1);
     for (const auto& [name, value] : run.set_environment) ::setenv(name.c_str(), value.c_str(), 1);
     for (const std::string& name : run.unset_environment) ::unsetenv(name.c_str());
-    if (run.uid && (::setgroups(0, nullptr) != 0 || ::setgid(*run.uid) != 0 || ::setuid(*run.uid) != 0)) {
+    if (run.uid &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(*run.uid) != 0 || ::setuid(*run.uid) != 0)) {
       ::_exit(125);
     }
     std::vector<char*> argv = ArgumentVector(arguments);
@@ -126,6 +131,8 @@ int ConsoleServer::Stop(int signal_number) {
   return ExitCodeOf(status);
 }
 
-ConsoleServer::~ConsoleServer() { Stop(); }
+ConsoleServer::~ConsoleServer() {
+  Stop();
+}
 
 }  // namespace orvanta::testing

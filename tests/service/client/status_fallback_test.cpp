@@ -11,7 +11,8 @@
 namespace orvanta::testing {
 namespace {
 
-constexpr char kEnrollmentStatus[] = "{\"online\":true,\"locked\":true,\"enrollmentRequired\":true}";
+constexpr char kEnrollmentStatus[] =
+    "{\"online\":true,\"locked\":true,\"enrollmentRequired\":true}";
 
 class StatusFallback : public ::testing::Test {
  protected:

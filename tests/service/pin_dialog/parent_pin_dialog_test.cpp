@@ -33,7 +33,9 @@ class PinDialog : public ::testing::Test {
     static int argc = 1;
     static char name[] = "parent_pin_dialog_test";
     static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
+    // Kept to the end of the process: tearing Qt down among the other static objects is unsafe.
+    static QApplication* application = new QApplication(argc, argv);
+    (void)application;
   }
 
   void Open(std::optional<std::string> enroll_sid = std::nullopt) {

@@ -18,7 +18,8 @@ std::optional<uid_t> UidOf(const std::string& name) {
 std::optional<uid_t> EnsureLoginAccount(const std::string& name) {
   if (const std::optional<uid_t> uid = UidOf(name)) return uid;
   const std::string command = "useradd --no-create-home --shell /bin/sh " + name + " >/dev/null 2>&1";
-  if (std::system(command.c_str()) != 0) return std::nullopt;
+  // A test running beside this one may have made it first, so the outcome is looked up either way.
+  (void)std::system(command.c_str());
   return UidOf(name);
 }
 

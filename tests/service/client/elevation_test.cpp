@@ -11,7 +11,7 @@
 namespace orvanta::testing {
 namespace {
 
-const std::string kStandIn = std::string(ORVANTA_TEST_SOURCE_DIR) + "/stand_in_elevator.sh";
+const std::string kStandIn = std::string(ORVANTA_TEST_SOURCE_DIR) + "/stand_in_program.sh";
 
 ProgramResult SetupParentPin(const std::string& elevator, const std::string& exit_code,
                              const std::string& record) {

@@ -2,7 +2,6 @@
 
 #include "service/relay_kill_switch_batch.h"
 #include "service/relay_rule_commands.h"
-#include "service/request_fields.h"
 #include "service/rules_database.h"
 #include "service/status_replies.h"
 #include "service/website_rules.h"

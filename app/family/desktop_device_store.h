@@ -5,6 +5,7 @@
 #include "app/support/json.h"
 #include "app/support/serial_queue.h"
 
+#include <QByteArray>
 #include <QCoroTask>
 #include <QList>
 #include <QStringList>
@@ -70,6 +71,13 @@ class DesktopDeviceStore {
   // Sends one policy (with its commandId) to one phone and waits for the acknowledgement.
   static QCoro::Task<> _deliverAndroidPolicy(LinkedAndroidDevice phone, Json command);
 
+  // The encrypted settings backup (settings_backup.cpp): "orvanta_backup_v1:" + Base64 IV +
+  // ":" + Base64 ciphertext of the linked devices' names and the hourly flag, never a token.
+  static QCoro::Task<QString> exportEncryptedBackup(QString passphrase);
+  // Restores only the hourly flag and returns the payload; FormatError for a text that is not
+  // such a backup or does not open with the passphrase, and then nothing is written.
+  static QCoro::Task<Json> importEncryptedBackup(QString backupText, QString passphrase);
+
  protected:
   // The serial queue: `action` (returning a QCoro::Task) starts after every earlier one ended.
   // An action must never wait for another serialized action.
@@ -85,6 +93,8 @@ class DesktopDeviceStore {
   static std::optional<QString> _readFile(const QString& name);
   static QString _filePath(const QString& name);
   static QString _androidSnapshotName(const QString& token);
+  // The backup's 32-byte AES key from the trimmed passphrase (at least one character).
+  static QByteArray _deriveBackupKey(const QString& trimmedPassphrase);
 
   // The pending-policy map; run both inside _serialized. Nothing stored is an empty map; a
   // stored value that is not a readable JSON object raises.

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/support/json.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace orvanta::app {
+
+// Reading values back from local-database rows; FormatError for a value of another type.
+Json nullableInteger(const std::optional<std::int64_t>& value);
+std::optional<std::int64_t> optionalIntegerColumn(const Json& row, const char* column);
+std::int64_t integerColumn(const Json& row, const char* column);
+double realColumn(const Json& row, const char* column);
+QString textColumn(const Json& row, const char* column);
+// Parses a local ISO text column back into milliseconds since the Unix epoch.
+std::int64_t isoTimeColumn(const Json& row, const char* column);
+
+}  // namespace orvanta::app

@@ -1,0 +1,164 @@
+#include "tests/support/relay_peer/relay_peer.h"
+
+#include "tests/support/relay_peer/test_authority.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QTimer>
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+#include <stdexcept>
+
+namespace orvanta::testing {
+namespace {
+
+QSslConfiguration serverTls() {
+  const TestAuthority& authority = TestAuthority::instance();
+  QFile keyFile(authority.keyFile());
+  if (!keyFile.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read the test server key");
+  QSslConfiguration config;
+  config.setLocalCertificateChain(QSslCertificate::fromPath(authority.certificateFile(), QSsl::Pem));
+  config.setPrivateKey(QSslKey(&keyFile, QSsl::Ec, QSsl::Pem));
+  config.setPeerVerifyMode(QSslSocket::VerifyNone);
+  return config;
+}
+
+PeerJson parsed(const QString& text) {
+  try {
+    return PeerJson::parse(text.toStdString());
+  } catch (const PeerJson::parse_error&) {
+    return nullptr;
+  }
+}
+
+QString textOf(const PeerJson& frame, const char* key) {
+  return frame.is_object() && frame.contains(key) && frame[key].is_string()
+             ? QString::fromStdString(frame[key].get<std::string>())
+             : QString();
+}
+
+}  // namespace
+
+RelayPeer::RelayPeer()
+    : server_(new QWebSocketServer(QStringLiteral("orvanta-relay-peer"), QWebSocketServer::SecureMode, this)) {
+  onParent = [](const PeerJson&) { return PeerReply::json({{"type", "ready"}}); };
+  onCommand = [](const PeerJson&) { return PeerReply::json({{"type", "result"}, {"result", {{"ok", true}}}}); };
+  onClaim = [](const PeerJson&) { return PeerReply::json(PeerJson::object()); };
+  server_->setSslConfiguration(serverTls());
+  if (!server_->listen(QHostAddress::LocalHost, 0)) throw std::runtime_error("relay peer cannot listen");
+  connect(server_, &QWebSocketServer::newConnection, this, &RelayPeer::accept);
+}
+
+RelayPeer::~RelayPeer() { server_->close(); }
+
+QString RelayPeer::host() const { return QStringLiteral("127.0.0.1:%1").arg(server_->serverPort()); }
+
+QString RelayPeer::windowsFamilyUrl() const { return QStringLiteral("wss://") + host() + QStringLiteral("/windows-family"); }
+
+QUrl RelayPeer::echoUrl() const { return QUrl(QStringLiteral("wss://") + host() + QStringLiteral("/echo")); }
+
+QString RelayPeer::authorityFile() { return TestAuthority::instance().authorityFile(); }
+
+void RelayPeer::setPhone(const QString& token, Phone behaviour) { phones_.insert(token, behaviour); }
+
+QList<PeerJson> RelayPeer::policiesFor(const QString& token) const {
+  QList<PeerJson> policies;
+  for (const Received& r : received_) {
+    const QString type = textOf(r.frame, "type");
+    if (r.path == QLatin1String("/") && textOf(r.frame, "childId") == token && type != QLatin1String("register_parent")) {
+      policies.append(r.frame);
+    }
+  }
+  return policies;
+}
+
+int RelayPeer::waitUntilNoneOpen() {
+  if (open_ > 0) {
+    QEventLoop loop;
+    connect(this, &RelayPeer::connectionsChanged, &loop, [&] {
+      if (open_ == 0) loop.quit();
+    });
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  return open_;
+}
+
+void RelayPeer::accept() {
+  while (QWebSocket* socket = server_->nextPendingConnection()) {
+    ++open_;
+    ++seen_;
+    emit connectionsChanged();
+    const QString path = socket->requestUrl().path();
+    connect(socket, &QWebSocket::textMessageReceived, this,
+            [this, socket, path](const QString& text) { handle(socket, path, text); });
+    connect(socket, &QWebSocket::disconnected, this, [this, socket] {
+      --open_;
+      socket->deleteLater();
+      emit connectionsChanged();
+    });
+  }
+}
+
+void RelayPeer::handle(QWebSocket* socket, const QString& path, const QString& text) {
+  const PeerJson frame = parsed(text);
+  received_.append({path, socket->requestUrl().query(QUrl::FullyEncoded), frame});
+  if (path == QLatin1String("/echo")) {
+    socket->sendTextMessage(text);
+  } else if (path == QLatin1String("/windows-family")) {
+    handleWindows(socket, frame);
+  } else if (path.isEmpty() || path == QLatin1String("/")) {
+    handleFamily(socket, frame);
+  }
+}
+
+void RelayPeer::handleWindows(QWebSocket* socket, const PeerJson& frame) {
+  const QString type = textOf(frame, "type");
+  if (type == QLatin1String("parent")) reply(socket, onParent(frame));
+  if (type == QLatin1String("command")) reply(socket, onCommand(frame));
+  if (type == QLatin1String("claim")) reply(socket, onClaim(frame));
+}
+
+void RelayPeer::handleFamily(QWebSocket* socket, const PeerJson& frame) {
+  const QString type = textOf(frame, "type");
+  if (type == QLatin1String("register") || type == QLatin1String("register_parent")) return;
+  const QString childId = textOf(frame, "childId");
+  if (!phones_.contains(childId)) return;
+  auto acknowledge = [&](const PeerJson& commandId) {
+    reply(socket, PeerReply::json(
+                      {{"type", "family_policy_applied"}, {"childId", childId.toStdString()}, {"commandId", commandId}}));
+  };
+  const PeerJson commandId = frame.value("commandId", PeerJson());
+  switch (phones_.value(childId)) {
+    case Phone::kAcknowledges: acknowledge(commandId); break;
+    case Phone::kAcknowledgesLate:
+      acknowledge("another-command");
+      reply(socket, PeerReply::json({{"type", "child_status_sync"}, {"childId", childId.toStdString()}}));
+      acknowledge(commandId);
+      break;
+    case Phone::kSilent: break;
+    case Phone::kDrops: socket->abort(); break;
+    case Phone::kSendsGarbage: reply(socket, PeerReply::text("not json")); break;
+  }
+}
+
+void RelayPeer::reply(QWebSocket* socket, const PeerReply& reply) {
+  if (reply.delayMs > 0) {
+    PeerReply now = reply;
+    now.delayMs = 0;
+    QTimer::singleShot(reply.delayMs, socket, [socket, now] { RelayPeer::reply(socket, now); });
+    return;
+  }
+  switch (reply.kind) {
+    case PeerReply::Kind::kText: socket->sendTextMessage(QString::fromUtf8(reply.payload)); break;
+    case PeerReply::Kind::kBinary: socket->sendBinaryMessage(reply.payload); break;
+    case PeerReply::Kind::kClose: socket->close(); break;
+    case PeerReply::Kind::kSilence: break;
+  }
+}
+
+}  // namespace orvanta::testing

@@ -14,7 +14,9 @@ DatabaseHelper& DatabaseHelper::instance() {
 
 QCoro::Task<std::shared_ptr<LocalDatabase>> DatabaseHelper::database() {
   if (!database_) database_ = _open();
-  co_return database_;
+  // A copy: QCoro moves from an lvalue given to co_return, which would drop the open database.
+  std::shared_ptr<LocalDatabase> db = database_;
+  co_return db;
 }
 
 QCoro::Task<> DatabaseHelper::close() {

@@ -192,14 +192,18 @@ std::optional<bool> AdministratorGroupState(uid_t uid) {
   return false;
 }
 
-std::uint32_t SessionIdFromCgroupText(std::string_view text) {
-  constexpr std::string_view kPrefix = "session-";
-  constexpr std::string_view kSuffix = ".scope";
+namespace {
+
+enum class Walk { kNextComponent, kNextLine, kStop };
+
+// Calls `visit` with each component of each cgroup path ("hierarchy:controllers:path" lines);
+// true when a visit stopped the walk.
+template <typename Visit>
+bool ForEachCgroupComponent(std::string_view text, Visit visit) {
   while (!text.empty()) {
     const auto line_end = text.find('\n');
     std::string_view line = text.substr(0, line_end);
     text = line_end == std::string_view::npos ? std::string_view() : text.substr(line_end + 1);
-    // "hierarchy:controllers:path"
     const auto first = line.find(':');
     const auto second = first == std::string_view::npos ? first : line.find(':', first + 1);
     if (second == std::string_view::npos) continue;
@@ -208,50 +212,47 @@ std::uint32_t SessionIdFromCgroupText(std::string_view text) {
       const auto slash = path.find('/');
       const std::string_view part = path.substr(0, slash);
       path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-      // A user manager's subtree is delegated to the user, who could name a cgroup anything.
-      if (part.starts_with("user@") && part.ends_with(".service")) break;
-      if (part.size() <= kPrefix.size() + kSuffix.size() || !part.starts_with(kPrefix) ||
-          !part.ends_with(kSuffix)) {
-        continue;
-      }
-      const std::string_view digits = part.substr(kPrefix.size(), part.size() - kPrefix.size() - kSuffix.size());
-      std::uint32_t id = 0;
-      if (digits.find_first_not_of("0123456789") == std::string_view::npos &&
-          ParseDecimal<std::uint32_t>(digits, UINT32_MAX, id)) {
-        return id;
-      }
+      const Walk next = visit(part);
+      if (next == Walk::kStop) return true;
+      if (next == Walk::kNextLine) break;
     }
   }
-  return 0;
+  return false;
+}
+
+// The text between a prefix and a suffix, when the component has both and something between.
+std::optional<std::string_view> Infix(std::string_view part, std::string_view prefix, std::string_view suffix) {
+  if (part.size() <= prefix.size() + suffix.size() || !part.starts_with(prefix) || !part.ends_with(suffix)) {
+    return std::nullopt;
+  }
+  return part.substr(prefix.size(), part.size() - prefix.size() - suffix.size());
+}
+
+bool IsUserManager(std::string_view part) { return part.starts_with("user@") && part.ends_with(".service"); }
+
+}  // namespace
+
+std::uint32_t SessionIdFromCgroupText(std::string_view text) {
+  std::uint32_t id = 0;
+  const bool found = ForEachCgroupComponent(text, [&](std::string_view part) {
+    // A user manager's subtree is delegated to the user, who could name a cgroup anything.
+    if (IsUserManager(part)) return Walk::kNextLine;
+    const auto digits = Infix(part, "session-", ".scope");
+    const bool session = digits && digits->find_first_not_of("0123456789") == std::string_view::npos &&
+                         ParseDecimal<std::uint32_t>(*digits, UINT32_MAX, id);
+    return session ? Walk::kStop : Walk::kNextComponent;
+  });
+  return found ? id : 0;
 }
 
 std::optional<uid_t> UserManagerUidFromCgroupText(std::string_view text) {
-  constexpr std::string_view kPrefix = "user@";
-  constexpr std::string_view kSuffix = ".service";
-  while (!text.empty()) {
-    const auto line_end = text.find('\n');
-    std::string_view line = text.substr(0, line_end);
-    text = line_end == std::string_view::npos ? std::string_view() : text.substr(line_end + 1);
-    const auto first = line.find(':');
-    const auto second = first == std::string_view::npos ? first : line.find(':', first + 1);
-    if (second == std::string_view::npos) continue;
-    std::string_view path = line.substr(second + 1);
-    while (!path.empty()) {
-      const auto slash = path.find('/');
-      const std::string_view part = path.substr(0, slash);
-      path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-      if (part.size() <= kPrefix.size() + kSuffix.size() || !part.starts_with(kPrefix) ||
-          !part.ends_with(kSuffix)) {
-        continue;
-      }
-      uid_t uid = 0;
-      if (ParseDecimal<uid_t>(part.substr(kPrefix.size(), part.size() - kPrefix.size() - kSuffix.size()),
-                              static_cast<uid_t>(-2), uid)) {
-        return uid;
-      }
-    }
-  }
-  return std::nullopt;
+  uid_t uid = 0;
+  const bool found = ForEachCgroupComponent(text, [&](std::string_view part) {
+    const auto digits = IsUserManager(part) ? Infix(part, "user@", ".service") : std::nullopt;
+    return digits && ParseDecimal<uid_t>(*digits, static_cast<uid_t>(-2), uid) ? Walk::kStop
+                                                                                 : Walk::kNextComponent;
+  });
+  return found ? std::optional<uid_t>(uid) : std::nullopt;
 }
 
 namespace {

@@ -11,17 +11,13 @@ constexpr std::int64_t kNoStoredVersion = -1;
 bool IsMinuteOrNone(int minute) { return minute >= -1 && minute <= 1439; }
 
 std::int64_t ReadDowntimeVersion(sqlite3* db) {
-  StatementHolder statement(db, "SELECT enabled FROM device_settings WHERE name = 'downtime_version';");
-  return statement && statement.Step() == SQLITE_ROW ? statement.ColumnInt64(0) : kNoStoredVersion;
+  return ReadDeviceSetting(db, "downtime_version").value_or(kNoStoredVersion);
 }
 
 void ClearMatchedBedtimeAndDefer(sqlite3* db, bool enabled) {
   StatementHolder clear(db, "UPDATE app_kill_switches SET matched_triggers = matched_triggers & ~2;");
   if (clear) clear.Run();
-  StatementHolder defer(db,
-                        "INSERT INTO device_settings VALUES ('bedtime_kill_defer_until', ?) "
-                        "ON CONFLICT(name) DO UPDATE SET enabled = excluded.enabled;");
-  if (defer && defer.BindInt64(1, enabled ? NextLocalMidnight() : 0)) defer.Run();
+  WriteDeviceSetting(db, "bedtime_kill_defer_until", enabled ? NextLocalMidnight() : 0);
 }
 
 }  // namespace

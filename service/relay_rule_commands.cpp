@@ -11,13 +11,6 @@ namespace {
 constexpr int kMaxRuleMinutes = 1440;
 constexpr std::int64_t kLastMinuteOfDay = 1439;
 
-bool SaveDailyLimitMinutes(sqlite3* db, int minutes) {
-  StatementHolder statement(db,
-                            "INSERT INTO device_settings VALUES ('daily_limit_minutes', ?) "
-                            "ON CONFLICT(name) DO UPDATE SET enabled = excluded.enabled;");
-  return statement && statement.BindInt(1, minutes) && statement.Run();
-}
-
 bool IsMinuteOfDay(std::int64_t minute) { return minute >= 0 && minute <= kLastMinuteOfDay; }
 
 std::string Reply(bool ok, std::string_view failure) {
@@ -44,7 +37,7 @@ std::string AppKillSwitchCommand(sqlite3* db, std::string_view fields) {
 std::string DailyLimitCommand(sqlite3* db, std::string_view minutes) {
   const auto value = ParseWholeDecimal(minutes);
   if (!value || *value < 0 || *value > kMaxRuleMinutes) return std::string(kRelayInvalid);
-  return Reply(SaveDailyLimitMinutes(db, *value), kRelayDatabase);
+  return Reply(WriteDeviceSetting(db, "daily_limit_minutes", *value), kRelayDatabase);
 }
 
 std::string DowntimeCommand(sqlite3* db, std::string_view fields) {

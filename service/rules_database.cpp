@@ -44,14 +44,6 @@ bool Execute(sqlite3* db, const std::string& sql) {
   return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-// The integer of a one-row setting query, or `fallback` when there is no row.
-std::int64_t ReadSetting(sqlite3* db, std::string_view name, std::int64_t fallback) {
-  StatementHolder statement(db, "SELECT enabled FROM device_settings WHERE name = ?;");
-  if (!statement || !statement.BindText(1, name)) return fallback;
-  if (statement.Step() != SQLITE_ROW) return fallback;
-  return statement.ColumnInt64(0);
-}
-
 bool LocalTimeNow(std::tm& local) {
   const std::time_t now = static_cast<std::time_t>(platform::CurrentClock().UnixSeconds());
   return localtime_r(&now, &local) != nullptr;
@@ -133,18 +125,26 @@ std::string StatementHolder::ColumnText(int column) const {
   return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
 }
 
-std::int32_t ReadDailyLimitMinutes(sqlite3* db) {
-  return static_cast<std::int32_t>(ReadSetting(db, "daily_limit_minutes", 0));
+std::optional<std::int64_t> ReadDeviceSetting(sqlite3* db, std::string_view name) {
+  StatementHolder statement(db, "SELECT enabled FROM device_settings WHERE name = ?;");
+  if (!statement || !statement.BindText(1, name) || statement.Step() != SQLITE_ROW) return std::nullopt;
+  return statement.ColumnInt64(0);
 }
 
-bool IsRemoteLocationEnabled(sqlite3* db) { return ReadSetting(db, "remote_location", 0) != 0; }
-
-bool SaveRemoteLocationSetting(sqlite3* db, bool on) {
+bool WriteDeviceSetting(sqlite3* db, std::string_view name, std::int64_t value) {
   StatementHolder statement(db,
-                            "INSERT INTO device_settings VALUES ('remote_location', ?) "
+                            "INSERT INTO device_settings VALUES (?, ?) "
                             "ON CONFLICT(name) DO UPDATE SET enabled = excluded.enabled;");
-  return statement && statement.BindInt(1, on ? 1 : 0) && statement.Run();
+  return statement && statement.BindText(1, name) && statement.BindInt64(2, value) && statement.Run();
 }
+
+std::int32_t ReadDailyLimitMinutes(sqlite3* db) {
+  return static_cast<std::int32_t>(ReadDeviceSetting(db, "daily_limit_minutes").value_or(0));
+}
+
+bool IsRemoteLocationEnabled(sqlite3* db) { return ReadDeviceSetting(db, "remote_location").value_or(0) != 0; }
+
+bool SaveRemoteLocationSetting(sqlite3* db, bool on) { return WriteDeviceSetting(db, "remote_location", on ? 1 : 0); }
 
 DowntimeSettings ReadDowntimeSettings(sqlite3* db) {
   StatementHolder statement(db,

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,6 +58,11 @@ struct DowntimeSettings {
   std::int32_t endMinute = 360;
   bool configured = false;
 };
+
+// The value of one device_settings row; nothing when the row is missing or cannot be read.
+std::optional<std::int64_t> ReadDeviceSetting(sqlite3* db, std::string_view name);
+// Inserts or replaces one device_settings row; true when the statement completed.
+bool WriteDeviceSetting(sqlite3* db, std::string_view name, std::int64_t value);
 
 std::int32_t ReadDailyLimitMinutes(sqlite3* db);
 bool IsRemoteLocationEnabled(sqlite3* db);

@@ -17,7 +17,8 @@ QCoro::Task<QUrl> FamilyRelayProtocol::_androidFamilyEndpoint() {
   QUrl url(QStringLiteral("https://") + AppConfig::current().relayHost);
   url.setPath(QString());
   // Encoded here, since a query value's "+", "/" and "=" must not reach the relay raw.
-  url.setQuery(QStringLiteral("authKey=") + QString::fromLatin1(QUrl::toPercentEncoding(ApiInfo::getAuthKey())),
+  url.setQuery(QStringLiteral("authKey=") +
+                   QString::fromLatin1(QUrl::toPercentEncoding(ApiInfo::getAuthKey())),
                QUrl::StrictMode);
   url.setScheme(QStringLiteral("wss"));
   co_return url;
@@ -34,7 +35,8 @@ Json FamilyRelayProtocol::registerParentMessage(const QString& childId, const QS
               {"parentName", kDesktopParentName}};
 }
 
-bool FamilyRelayProtocol::isPolicyAcknowledgement(const Json& frame, const QString& childId, const QString& commandId) {
+bool FamilyRelayProtocol::isPolicyAcknowledgement(const Json& frame, const QString& childId,
+                                                  const QString& commandId) {
   if (!frame.is_object()) return false;
   auto textIs = [&](const char* key, const QString& expected) {
     const auto it = frame.find(key);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/support/json.h"
-
 #include <QCoroTask>
 #include <QString>
 #include <QUrl>
+
+#include "app/support/json.h"
 
 namespace orvanta::app {
 
@@ -24,7 +24,8 @@ class FamilyRelayProtocol {
   static Json registerMessage(const QString& deviceId, const QString& role);
   static Json registerParentMessage(const QString& childId, const QString& parentId);
   // A family_policy_applied from `childId` for `commandId`.
-  static bool isPolicyAcknowledgement(const Json& frame, const QString& childId, const QString& commandId);
+  static bool isPolicyAcknowledgement(const Json& frame, const QString& childId,
+                                      const QString& commandId);
 };
 
 }  // namespace orvanta::app

@@ -1,8 +1,8 @@
+#include <vector>
+
 #include "app/family/desktop_device_store.h"
 #include "app/family/pending_policy_single_flight.h"
 #include "app/family/remote_device_relay_client.h"
-
-#include <vector>
 
 namespace orvanta::app {
 namespace {
@@ -21,17 +21,21 @@ Json memberOrNull(const Json& object, const char* key) {
 struct PendingPolicyDelivery : DesktopDeviceStore {
   // Deletes `key` only while it still holds the entry `id`: a newer entry survives.
   static QCoro::Task<> removeIfUnchanged(std::string key, Json id) {
-    co_await _serialized([key = std::move(key), id = std::move(id)]() -> QCoro::Task<> {
-      Json policies = co_await _readPendingPolicies();
-      const auto it = policies.find(key);
-      if (it == policies.end() || !it->is_object() || memberOrNull(*it, "id") != id) co_return;
-      policies.erase(key);
-      co_await _writePendingPolicies(std::move(policies));
-    });
+    // References only, as in _queuePolicy: key and id outlive the wait.
+    co_await _serialized([&] { return removeNow(key, id); });
+  }
+
+  static QCoro::Task<> removeNow(std::string key, Json id) {
+    Json policies = co_await _readPendingPolicies();
+    const auto it = policies.find(key);
+    if (it == policies.end() || !it->is_object() || memberOrNull(*it, "id") != id) co_return;
+    policies.erase(key);
+    co_await _writePendingPolicies(std::move(policies));
   }
 
   // True when the entry is done with: delivered, its device unlinked, or a legacy form.
-  static QCoro::Task<bool> settle(Json entry, QList<LinkedAndroidDevice> phones, QList<LinkedRemoteDevice> pcs) {
+  static QCoro::Task<bool> settle(Json entry, QList<LinkedAndroidDevice> phones,
+                                  QList<LinkedRemoteDevice> pcs) {
     Json command = entry["command"];
     const Json action = memberOrNull(entry, "action");
     const Json downtime = "set_downtime_schedule";
@@ -44,7 +48,7 @@ struct PendingPolicyDelivery : DesktopDeviceStore {
         if (deviceId != Json(toUtf8(phone.token))) continue;
         command["commandId"] = memberOrNull(entry, "id");
         command["timestamp"] = memberOrNull(entry, "timestamp");
-        co_await _deliverAndroidPolicy(phone, std::move(command));
+        co_await _deliverAndroidPolicy(phone, command);
         co_return true;
       }
       co_return true;
@@ -52,8 +56,8 @@ struct PendingPolicyDelivery : DesktopDeviceStore {
     for (const auto& pc : pcs) {
       if (deviceId != Json(toUtf8(pc.deviceId))) continue;
       command["timestamp"] = memberOrNull(entry, "timestamp");
-      const Json reply = co_await RemoteDeviceRelayClient::sendCommand(
-          textMemberOr(entry, "action", QStringLiteral("set_downtime_schedule")), pc, std::move(command));
+      const QString action = textMemberOr(entry, "action", QStringLiteral("set_downtime_schedule"));
+      const Json reply = co_await RemoteDeviceRelayClient::sendCommand(action, pc, command);
       co_return isTrueMember(reply, "ok");
     }
     co_return true;
@@ -64,9 +68,9 @@ struct PendingPolicyDelivery : DesktopDeviceStore {
                                QList<LinkedRemoteDevice> pcs) {
     if (!entry.is_object() || !memberOrNull(entry, "command").is_object()) co_return;
     try {
-      if (co_await settle(entry, std::move(phones), std::move(pcs))) {
-        co_await removeIfUnchanged(std::move(key), memberOrNull(entry, "id"));
-      }
+      const bool settled = co_await settle(entry, phones, pcs);
+      const Json id = memberOrNull(entry, "id");
+      if (settled) co_await removeIfUnchanged(key, id);
     } catch (...) {
       // Kept: tried again at the next flush with the same id and timestamp.
     }

@@ -1,13 +1,15 @@
-#include "app/family/desktop_device_store.h"
-
 #include <QDateTime>
 #include <QUuid>
+
+#include "app/family/desktop_device_store.h"
 
 namespace orvanta::app {
 namespace {
 
 // "null" where a key needs a value the command does not have.
-QString keyPart(const Json& command, const char* member) { return textMemberOr(command, member, QStringLiteral("null")); }
+QString keyPart(const Json& command, const char* member) {
+  return textMemberOr(command, member, QStringLiteral("null"));
+}
 
 Json killSwitchList(const QStringList& apps) {
   Json list = Json::array();
@@ -34,7 +36,8 @@ QCoro::Task<> DesktopDeviceStore::queueAndroidPolicy(LinkedAndroidDevice phone, 
   co_await _queuePolicy(key, std::move(entry));
 }
 
-QCoro::Task<> DesktopDeviceStore::queueWindowsDailyLimit(LinkedRemoteDevice pc, std::int64_t limitMinutes,
+QCoro::Task<> DesktopDeviceStore::queueWindowsDailyLimit(LinkedRemoteDevice pc,
+                                                         std::int64_t limitMinutes,
                                                          QStringList killSwitchApps) {
   Json command{{"limitMinutes", limitMinutes}};
   if (!killSwitchApps.isEmpty()) command["killSwitchApps"] = killSwitchList(killSwitchApps);
@@ -45,8 +48,10 @@ QCoro::Task<> DesktopDeviceStore::queueWindowsDailyLimit(LinkedRemoteDevice pc, 
   co_await _queuePolicy(QStringLiteral("windows-daily:") + pc.deviceId, std::move(entry));
 }
 
-QCoro::Task<> DesktopDeviceStore::queueWindowsBedtime(LinkedRemoteDevice pc, bool enabled, std::int64_t startMinute,
-                                                      std::int64_t endMinute, QStringList killSwitchApps) {
+QCoro::Task<> DesktopDeviceStore::queueWindowsBedtime(LinkedRemoteDevice pc, bool enabled,
+                                                      std::int64_t startMinute,
+                                                      std::int64_t endMinute,
+                                                      QStringList killSwitchApps) {
   Json command{{"enabled", enabled}, {"startMinute", startMinute}, {"endMinute", endMinute}};
   if (!killSwitchApps.isEmpty()) command["killSwitchApps"] = killSwitchList(killSwitchApps);
   Json entry{{"platform", "windows"},
@@ -60,12 +65,15 @@ QCoro::Task<> DesktopDeviceStore::queueWindowsBedtime(LinkedRemoteDevice pc, boo
 QCoro::Task<> DesktopDeviceStore::_queuePolicy(QString key, Json entry) {
   entry["id"] = toUtf8(QUuid::createUuid().toString(QUuid::WithoutBraces));
   entry["timestamp"] = QDateTime::currentMSecsSinceEpoch();
-  co_await _serialized([key = toUtf8(key), entry = std::move(entry)]() -> QCoro::Task<> {
+  auto store = [](std::string key, Json entry) -> QCoro::Task<> {
     Json policies = co_await _readPendingPolicies();
     // A replaced key keeps its place in the map.
-    policies[key] = entry;
+    policies[key] = std::move(entry);
     co_await _writePendingPolicies(std::move(policies));
-  });
+  };
+  // The action holds references only: this compiler destroys a coroutine's by-value closure
+  // argument twice, which owned members would not survive. key and entry outlive the wait.
+  co_await _serialized([&] { return store(toUtf8(key), entry); });
 }
 
 }  // namespace orvanta::app

@@ -1,16 +1,15 @@
 // Prints the median time of flushing 100 queued phone policies through a local relay peer
 // (each over its own connection, as the flush does) and of 100 echo round trips on one
 // connection, and their ratio.
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
 #include "app/family/desktop_device_store.h"
 #include "app/network/relay_channel.h"
 #include "tests/support/app/run_task.h"
 #include "tests/support/relay_peer/relay_peer_fixture.h"
-
-#include <QElapsedTimer>
-
-#include <algorithm>
-#include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -27,7 +26,9 @@ double median(std::vector<double> values) {
 double flushOnce(const app::LinkedAndroidDevice& phone) {
   for (int i = 0; i < kCount; ++i) {
     support::runTask(app::DesktopDeviceStore::queueAndroidPolicy(
-        phone, app::Json{{"type", "set_app_limit"}, {"packageName", "com.app" + std::to_string(i)}, {"limitMinutes", 30}}));
+        phone, app::Json{{"type", "set_app_limit"},
+                         {"packageName", "com.app" + std::to_string(i)},
+                         {"limitMinutes", 30}}));
   }
   QElapsedTimer timer;
   timer.start();
@@ -71,9 +72,10 @@ int main() {
     echoes.push_back(echoOnce(peer.echoUrl()));
   }
   const double flush = median(flushes), echo = median(echoes);
-  std::printf("flush of %d queued policies: %.1f ms in all, %.2f ms per policy (median of %d)\n", kCount, flush,
-              flush / kCount, kRuns);
-  std::printf("%d echo round trips on one connection: %.1f ms, %.3f ms each\n", kCount, echo, echo / kCount);
+  std::printf("flush of %d queued policies: %.1f ms in all, %.2f ms per policy (median of %d)\n",
+              kCount, flush, flush / kCount, kRuns);
+  std::printf("%d echo round trips on one connection: %.1f ms, %.3f ms each\n", kCount, echo,
+              echo / kCount);
   std::printf("flush per policy / echo round trip: %.1f\n", (flush / kCount) / (echo / kCount));
   return 0;
 }

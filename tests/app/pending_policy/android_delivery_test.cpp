@@ -11,8 +11,9 @@ using Phone = RelayPeer::Phone;
 class AndroidDeliveryTest : public PendingPolicyTest {
  protected:
   Outcome deliver() {
-    const Json command = {{"type", "push_parent_pin"}, {"childId", "phone-1"}, {"commandId", "cmd-1"},
-                          {"timestamp", 5}, {"newPinHash", "h"}, {"selectedDeviceOnly", true}};
+    const Json command = {{"type", "push_parent_pin"}, {"childId", "phone-1"},
+                          {"commandId", "cmd-1"},      {"timestamp", 5},
+                          {"newPinHash", "h"},         {"selectedDeviceOnly", true}};
     return outcomeOf(DesktopDeviceStore::_deliverAndroidPolicy(phone_, command));
   }
 };
@@ -41,11 +42,12 @@ TEST_F(AndroidDeliveryTest, RegistersAsTheDesktopParentOnTheKeyedEndpoint) {
   ASSERT_EQ(received.size(), 3);
   EXPECT_EQ(received[0].path, QStringLiteral("/"));
   EXPECT_EQ(received[0].query, QStringLiteral("authKey=peer%2Bkey%2Fwith%3Dsigns"));
-  EXPECT_EQ(received[0].frame, (Json{{"type", "register"}, {"deviceId", adminId.toStdString()}, {"role", "parent"}}));
+  EXPECT_EQ(received[0].frame,
+            (Json{{"type", "register"}, {"deviceId", adminId.toStdString()}, {"role", "parent"}}));
   EXPECT_EQ(received[1].frame, (Json{{"type", "register_parent"},
-                                      {"childId", "phone-1"},
-                                      {"parentId", adminId.toStdString()},
-                                      {"parentName", "Desktop Admin"}}));
+                                     {"childId", "phone-1"},
+                                     {"parentId", adminId.toStdString()},
+                                     {"parentName", "Desktop Admin"}}));
   EXPECT_EQ(received[2].frame["commandId"], "cmd-1");
 }
 

@@ -1,9 +1,9 @@
+#include <QCoroTimer>
+#include <QFile>
+
 #include "app/support/app_errors.h"
 #include "tests/app/pending_policy/pending_policy_fixture.h"
 #include "tests/support/app/run_task.h"
-
-#include <QCoroTimer>
-#include <QFile>
 
 namespace orvanta::testing {
 namespace {
@@ -18,9 +18,12 @@ const char* const kPcKey = "windows-daily:PC-1";
 class FlushTest : public PendingPolicyTest {
  protected:
   void queuePhoneLimit(int minutes = 90) {
-    runTask(DesktopDeviceStore::queueAndroidPolicy(phone_, Json{{"type", "set_daily_limit"}, {"limitMinutes", minutes}}));
+    runTask(DesktopDeviceStore::queueAndroidPolicy(
+        phone_, Json{{"type", "set_daily_limit"}, {"limitMinutes", minutes}}));
   }
-  void queuePcLimit(int minutes = 120) { runTask(DesktopDeviceStore::queueWindowsDailyLimit(pc_, minutes, {})); }
+  void queuePcLimit(int minutes = 120) {
+    runTask(DesktopDeviceStore::queueWindowsDailyLimit(pc_, minutes, {}));
+  }
   void answerPc(PeerReply reply) {
     peer_->onCommand = [reply](const PeerJson&) { return reply; };
   }
@@ -34,7 +37,8 @@ class FlushTest : public PendingPolicyTest {
 };
 
 TEST_F(FlushTest, AnEmptyQueueReadsNoDeviceListAndOpensNoConnection) {
-  QFile list(folder_.file(QLatin1String(DesktopDeviceStore::kLinkedAndroidsKey) + QStringLiteral(".json")));
+  QFile list(folder_.file(QLatin1String(DesktopDeviceStore::kLinkedAndroidsKey) +
+                          QStringLiteral(".json")));
   ASSERT_TRUE(list.open(QIODevice::WriteOnly));
   list.write("enc_v1:damaged");
   list.close();
@@ -63,8 +67,11 @@ TEST_F(FlushTest, APcEntryIsRemovedOnlyWhenThePcSaysOk) {
       EXPECT_EQ(stored()[kPcKey], queued);
     }
     const PeerJson sent = pcCommands().back();
-    EXPECT_EQ(sent.dump(), (PeerJson{{"type", "command"}, {"command", "set_daily_limit"}, {"limitMinutes", 120},
-                                     {"timestamp", queued["timestamp"]}}).dump());
+    EXPECT_EQ(sent.dump(), (PeerJson{{"type", "command"},
+                                     {"command", "set_daily_limit"},
+                                     {"limitMinutes", 120},
+                                     {"timestamp", queued["timestamp"]}})
+                               .dump());
   }
 }
 
@@ -82,8 +89,12 @@ TEST_F(FlushTest, APhoneEntryIsKeptUntilAcknowledgedAndRetriedWithItsFirstId) {
   const auto policies = peer_->policiesFor(QStringLiteral("phone-1"));
   ASSERT_EQ(policies.size(), 4);
   for (const PeerJson& policy : policies) {
-    EXPECT_EQ(policy.dump(), (PeerJson{{"type", "set_daily_limit"}, {"limitMinutes", 90}, {"childId", "phone-1"},
-                                       {"commandId", queued["id"]}, {"timestamp", queued["timestamp"]}}).dump());
+    EXPECT_EQ(policy.dump(), (PeerJson{{"type", "set_daily_limit"},
+                                       {"limitMinutes", 90},
+                                       {"childId", "phone-1"},
+                                       {"commandId", queued["id"]},
+                                       {"timestamp", queued["timestamp"]}})
+                                 .dump());
   }
 }
 
@@ -92,16 +103,21 @@ TEST_F(FlushTest, UnlinkedLegacyAndMalformedEntries) {
   gone.deviceId = QStringLiteral("PC-gone");
   runTask(DesktopDeviceStore::queueWindowsDailyLimit(gone, 30, {}));
   Json policies = stored();
-  policies["windows:PC-1"] = {{"platform", "windows"}, {"deviceId", "PC-1"}, {"action", "set_downtime_schedule"},
-                              {"command", {{"enabled", true}}}, {"id", "legacy"}};
+  policies["windows:PC-1"] = {{"platform", "windows"},
+                              {"deviceId", "PC-1"},
+                              {"action", "set_downtime_schedule"},
+                              {"command", {{"enabled", true}}},
+                              {"id", "legacy"}};
   policies["android:phone-1:broken"] = 7;
-  policies["android:phone-1:no-command"] = {{"platform", "android"}, {"deviceId", "phone-1"}, {"command", 1}};
+  policies["android:phone-1:no-command"] = {
+      {"platform", "android"}, {"deviceId", "phone-1"}, {"command", 1}};
   PendingProbe::store(policies);
   queuePhoneLimit();
   peer_->setPhone(QStringLiteral("phone-1"), Phone::kAcknowledges);
   flush();
   Json expectedLeft = {{"android:phone-1:broken", 7},
-                       {"android:phone-1:no-command", {{"platform", "android"}, {"deviceId", "phone-1"}, {"command", 1}}}};
+                       {"android:phone-1:no-command",
+                        {{"platform", "android"}, {"deviceId", "phone-1"}, {"command", 1}}}};
   EXPECT_EQ(stored(), expectedLeft);
   // Only the phone's policy went out: the unlinked PC and the legacy bedtime were dropped unsent.
   EXPECT_EQ(peer_->connectionsSeen(), 1);
@@ -118,7 +134,8 @@ TEST_F(FlushTest, ABedtimeOfTheCurrentFormIsDelivered) {
 
 TEST_F(FlushTest, ALateConfirmationDoesNotRemoveANewerEntry) {
   queuePcLimit(120);
-  answerPc(PeerReply::later(150, PeerReply::json({{"type", "result"}, {"result", {{"ok", true}}}})));
+  answerPc(
+      PeerReply::later(150, PeerReply::json({{"type", "result"}, {"result", {{"ok", true}}}})));
   relaySettings_.command = std::chrono::milliseconds(3000);
   apply();
   runTask([this]() -> QCoro::Task<> {
@@ -150,7 +167,8 @@ TEST_F(FlushTest, AnUnreadableDeviceListFailsTheFlushAndKeepsEveryEntry) {
   queuePhoneLimit();
   queuePcLimit();
   const Json before = stored();
-  QFile list(folder_.file(QLatin1String(DesktopDeviceStore::kLinkedRemoteDevicesKey) + QStringLiteral(".json")));
+  QFile list(folder_.file(QLatin1String(DesktopDeviceStore::kLinkedRemoteDevicesKey) +
+                          QStringLiteral(".json")));
   ASSERT_TRUE(list.open(QIODevice::WriteOnly));
   list.write("[{\"deviceId\":\"PC-1\",\"screenSeconds\":\"many\"}]");
   list.close();

@@ -23,9 +23,12 @@ PendingPolicyTest::PendingPolicyTest() {
 }
 
 QString PendingPolicyTest::queueFile() const {
-  return folder_.file(QLatin1String(app::DesktopDeviceStore::kPendingPoliciesKey) + QStringLiteral(".json"));
+  return folder_.file(QLatin1String(app::DesktopDeviceStore::kPendingPoliciesKey) +
+                      QStringLiteral(".json"));
 }
 
-void PendingPolicyTest::flush() { runTask(app::DesktopDeviceStore::flushPolicies()); }
+void PendingPolicyTest::flush() {
+  runTask(app::DesktopDeviceStore::flushPolicies());
+}
 
 }  // namespace orvanta::testing

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QString>
+
 #include "app/family/desktop_device_store.h"
 #include "tests/support/relay_peer/relay_peer_fixture.h"
-
-#include <QString>
 
 namespace orvanta::testing {
 

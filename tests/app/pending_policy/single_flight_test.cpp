@@ -1,8 +1,8 @@
+#include <QFile>
+
 #include "app/support/app_errors.h"
 #include "tests/app/pending_policy/pending_policy_fixture.h"
 #include "tests/support/app/run_task.h"
-
-#include <QFile>
 
 namespace orvanta::testing {
 namespace {
@@ -13,7 +13,8 @@ using app::Json;
 class SingleFlushTest : public PendingPolicyTest {};
 
 TEST_F(SingleFlushTest, ACallDuringAFlushJoinsItAndALaterCallStartsANewOne) {
-  runTask(DesktopDeviceStore::queueAndroidPolicy(phone_, Json{{"type", "set_daily_limit"}, {"limitMinutes", 90}}));
+  runTask(DesktopDeviceStore::queueAndroidPolicy(
+      phone_, Json{{"type", "set_daily_limit"}, {"limitMinutes", 90}}));
   peer_->setPhone(QStringLiteral("phone-1"), RelayPeer::Phone::kSilent);
   runTask([]() -> QCoro::Task<> {
     auto first = DesktopDeviceStore::flushPolicies();

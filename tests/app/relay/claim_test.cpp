@@ -9,7 +9,8 @@ namespace {
 using app::LinkedRemoteDevice;
 using app::RemoteDeviceRelayClient;
 
-const char* const kCodeError = "Enter the Device Code (deviceId:token) or Pairing JSON from Get device code.";
+const char* const kCodeError =
+    "Enter the Device Code (deviceId:token) or Pairing JSON from Get device code.";
 
 struct CodeCase {
   const char* code;
@@ -26,7 +27,8 @@ TEST(DeviceCodeTest, ReadsDeviceCodesAndPairingData) {
       {"12345", "12345", ""},
       {"", "", ""},
       {"   ", "", ""},
-      {R"( {"type":"orvanta_windows_pair_v1","deviceId":" PC-2 ","token":" t:2 ","endpoint":"x"} )", "PC-2", "t:2"},
+      {R"( {"type":"orvanta_windows_pair_v1","deviceId":" PC-2 ","token":" t:2 ","endpoint":"x"} )",
+       "PC-2", "t:2"},
       {R"({"deviceId":"PC-3"})", "PC-3", ""},
       {R"({"deviceId":7,"token":"x"})", "7", "x"},
       {R"({"token":"x"})", "", "x"},
@@ -40,7 +42,8 @@ TEST(DeviceCodeTest, ReadsDeviceCodesAndPairingData) {
 
 class ClaimTest : public RelayPeerTest {
  protected:
-  Outcome claim(const char* code, LinkedRemoteDevice* device = nullptr, const char* name = "  Den PC ") {
+  Outcome claim(const char* code, LinkedRemoteDevice* device = nullptr,
+                const char* name = "  Den PC ") {
     return outcomeOf([=]() -> QCoro::Task<> {
       auto claimed = co_await RemoteDeviceRelayClient::claimWithCode(
           QStringLiteral("win_admin_1"), QString::fromUtf8(code), QString::fromUtf8(name));
@@ -64,8 +67,9 @@ TEST_F(ClaimTest, SendsTheClaimAndBuildsTheRecordFromAnEmptyReply) {
   LinkedRemoteDevice device;
   ASSERT_EQ(claim(" PC-1 : abc:def ", &device, "   "), okOutcome());
   ASSERT_EQ(peer_->received().size(), 1);
-  EXPECT_EQ(peer_->received()[0].frame.dump(),
-            R"({"type":"claim","deviceId":"PC-1","token":"abc:def","parentId":"win_admin_1","parentName":"Desktop Admin"})");
+  EXPECT_EQ(
+      peer_->received()[0].frame.dump(),
+      R"({"type":"claim","deviceId":"PC-1","token":"abc:def","parentId":"win_admin_1","parentName":"Desktop Admin"})");
   LinkedRemoteDevice expected;
   expected.deviceId = QStringLiteral("PC-1");
   expected.name = QStringLiteral("PC-1");
@@ -76,7 +80,9 @@ TEST_F(ClaimTest, SendsTheClaimAndBuildsTheRecordFromAnEmptyReply) {
 }
 
 TEST_F(ClaimTest, TakesTokenAndParentFromTheReply) {
-  peer_->onClaim = [](const PeerJson&) { return PeerReply::text(R"({"token":"t2","parentId":"p2","error":null})"); };
+  peer_->onClaim = [](const PeerJson&) {
+    return PeerReply::text(R"({"token":"t2","parentId":"p2","error":null})");
+  };
   LinkedRemoteDevice device;
   ASSERT_EQ(claim("PC-1:abc", &device), okOutcome());
   EXPECT_EQ(device.name, QStringLiteral("Den PC"));
@@ -86,7 +92,8 @@ TEST_F(ClaimTest, TakesTokenAndParentFromTheReply) {
 
 TEST_F(ClaimTest, RelayFailuresTable) {
   const std::pair<PeerReply, Outcome> cases[] = {
-      {PeerReply::text(R"({"error":"already claimed","token":"t"})"), stateError("already claimed")},
+      {PeerReply::text(R"({"error":"already claimed","token":"t"})"),
+       stateError("already claimed")},
       {PeerReply::text("5"), stateError("Unexpected relay reply")},
       {PeerReply::text("{oops"), formatError()},
       {PeerReply::binary("{}"), stateError("Invalid relay response")},

@@ -1,5 +1,8 @@
-#include "app/family/remote_device_relay_client.h"
 #include "app/network/relay_channel.h"
+
+#include <QCoroTimer>
+
+#include "app/family/remote_device_relay_client.h"
 #include "tests/support/app/run_task.h"
 #include "tests/support/relay_peer/hung_peer.h"
 #include "tests/support/relay_peer/relay_peer_fixture.h"
@@ -17,8 +20,9 @@ TEST_F(RelayChannelTest, FramesThatArriveBetweenWaitsAreKeptInOrder) {
     RelayChannel channel;
     co_await channel.open(peer_->echoUrl(), std::chrono::milliseconds(2000));
     for (int i = 0; i < 3; ++i) channel.send(app::Json{{"n", i}});
-    // Let every echo arrive before the first wait.
-    while (peer_->received().size() < 3) co_await channel.next(QDeadlineTimer(20));
+    // The echoes come back while nobody waits for them.
+    while (peer_->received().size() < 3) co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+    co_await QCoro::sleepFor(std::chrono::milliseconds(50));
     for (int i = 0; i < 3; ++i) {
       const auto frame = co_await channel.next(QDeadlineTimer(1000));
       EXPECT_EQ(frame.kind, Kind::kText);
@@ -40,16 +44,15 @@ TEST_F(RelayChannelTest, TheSystemAuthoritiesAloneDoNotTrustATestRelay) {
 }
 
 TEST_F(RelayChannelTest, AHandshakeThatNeverEndsIsATimeOut) {
-  HungPeer hung;
-  QUrl url = hung.url();
   relaySettings_.connect = std::chrono::milliseconds(200);
   apply();
   // A plain TCP listener that accepts and never speaks TLS: the handshake never completes.
   QTcpServer silent;
   ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
-  url.setPort(silent.serverPort());
+  const QUrl url(QStringLiteral("wss://127.0.0.1:%1/").arg(silent.serverPort()));
   EXPECT_EQ(outcomeOf([url]() -> QCoro::Task<> {
-              co_await RelayChannel::exchange<void>(url, [](RelayChannel&) -> QCoro::Task<> { co_return; });
+              co_await RelayChannel::exchange<void>(
+                  url, [](RelayChannel&) -> QCoro::Task<> { co_return; });
             }()),
             timeoutError());
 }

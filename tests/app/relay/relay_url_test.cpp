@@ -46,7 +46,8 @@ TEST_F(RelayUrlTest, WithoutAUsableUrlNeitherOperationConnects) {
             unconfigured);
   // The URL is checked before the code, even an empty one.
   EXPECT_EQ(outcomeOf([]() -> QCoro::Task<> {
-              co_await app::RemoteDeviceRelayClient::claimWithCode(QStringLiteral("a"), QString(), QString());
+              co_await app::RemoteDeviceRelayClient::claimWithCode(QStringLiteral("a"), QString(),
+                                                                   QString());
             }()),
             unconfigured);
   EXPECT_EQ(peer_->connectionsSeen(), 0);
@@ -55,7 +56,8 @@ TEST_F(RelayUrlTest, WithoutAUsableUrlNeitherOperationConnects) {
 TEST_F(RelayUrlTest, FamilyEndpointCarriesTheEncodedAccessKeyWithoutTheConfigurationAsset) {
   const QUrl url = runTask(app::FamilyRelayProtocol::_androidFamilyEndpoint());
   EXPECT_EQ(url.toString(QUrl::FullyEncoded),
-            QStringLiteral("wss://") + peer_->host() + QStringLiteral("?authKey=peer%2Bkey%2Fwith%3Dsigns"));
+            QStringLiteral("wss://") + peer_->host() +
+                QStringLiteral("?authKey=peer%2Bkey%2Fwith%3Dsigns"));
   EXPECT_EQ(app::ApiInfo::getAuthKey(), QLatin1String(kAccessKey));
 }
 

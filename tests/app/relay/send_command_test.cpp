@@ -23,7 +23,9 @@ struct CommandCase {
   const char* returned;  // the returned object's JSON text when the outcome is ok
 };
 
-PeerReply json(const char* text) { return PeerReply::text(text); }
+PeerReply json(const char* text) {
+  return PeerReply::text(text);
+}
 
 class SendCommandTest : public RelayPeerTest, public ::testing::WithParamInterface<CommandCase> {};
 
@@ -46,43 +48,51 @@ const char* const kReady = R"({"type":"ready","note":"ignored"})";
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, SendCommandTest,
     ::testing::Values(
-        CommandCase{"ResultObject", json(kReady), json(R"({"type":"result","result":{"ok":true,"online":1}})"),
-                    okOutcome(), R"({"ok":true,"online":1})"},
-        CommandCase{"ResultWithNullError", json(kReady), json(R"({"type":"result","result":{"ok":true,"error":null}})"),
-                    okOutcome(), R"({"ok":true,"error":null})"},
-        CommandCase{"ResultNotOkIsReturned", json(kReady), json(R"({"type":"result","result":{"ok":false}})"),
-                    okOutcome(), R"({"ok":false})"},
-        CommandCase{"ResultError", json(kReady), json(R"({"type":"result","result":{"error":"database"}})"),
+        CommandCase{"ResultObject", json(kReady),
+                    json(R"({"type":"result","result":{"ok":true,"online":1}})"), okOutcome(),
+                    R"({"ok":true,"online":1})"},
+        CommandCase{"ResultWithNullError", json(kReady),
+                    json(R"({"type":"result","result":{"ok":true,"error":null}})"), okOutcome(),
+                    R"({"ok":true,"error":null})"},
+        CommandCase{"ResultNotOkIsReturned", json(kReady),
+                    json(R"({"type":"result","result":{"ok":false}})"), okOutcome(),
+                    R"({"ok":false})"},
+        CommandCase{"ResultError", json(kReady),
+                    json(R"({"type":"result","result":{"error":"database"}})"),
                     stateError("database"), ""},
-        CommandCase{"OtherTypeIsReturnedWhole", json(kReady), json(R"({"type":"done","v":2})"), okOutcome(),
-                    R"({"type":"done","v":2})"},
-        CommandCase{"ResultThatIsNoObject", json(kReady), json(R"({"type":"result","result":5})"), okOutcome(),
-                    R"({"type":"result","result":5})"},
-        CommandCase{"CommandErrorWithText", json(kReady), json(R"({"type":"error","error":"offline"})"),
-                    stateError("offline"), ""},
-        CommandCase{"CommandErrorWithoutText", json(kReady), json(R"({"type":"error"})"), stateError("Command error"),
-                    ""},
+        CommandCase{"OtherTypeIsReturnedWhole", json(kReady), json(R"({"type":"done","v":2})"),
+                    okOutcome(), R"({"type":"done","v":2})"},
+        CommandCase{"ResultThatIsNoObject", json(kReady), json(R"({"type":"result","result":5})"),
+                    okOutcome(), R"({"type":"result","result":5})"},
+        CommandCase{"CommandErrorWithText", json(kReady),
+                    json(R"({"type":"error","error":"offline"})"), stateError("offline"), ""},
+        CommandCase{"CommandErrorWithoutText", json(kReady), json(R"({"type":"error"})"),
+                    stateError("Command error"), ""},
         CommandCase{"PcNeverAnswers", json(kReady), PeerReply::silence(), timeoutError(), ""},
-        CommandCase{"ClosedBeforeTheAnswer", json(kReady), PeerReply::close(), stateError("No response from device"),
-                    ""},
-        CommandCase{"AnswerNotText", json(kReady), PeerReply::binary("{}"), stateError("Invalid relay response"), ""},
+        CommandCase{"ClosedBeforeTheAnswer", json(kReady), PeerReply::close(),
+                    stateError("No response from device"), ""},
+        CommandCase{"AnswerNotText", json(kReady), PeerReply::binary("{}"),
+                    stateError("Invalid relay response"), ""},
         CommandCase{"AnswerMalformed", json(kReady), json("{\"type\":"), formatError(), ""},
-        CommandCase{"AnswerNotAnObject", json(kReady), json("[1]"), stateError("Invalid relay reply"), ""},
-        CommandCase{"AuthErrorWithoutText", json(R"({"type":"error"})"), PeerReply::silence(), stateError("Auth error"),
-                    ""},
-        CommandCase{"AuthErrorWithText", json(R"({"type":"error","error":"bad token"})"), PeerReply::silence(),
-                    stateError("bad token"), ""},
+        CommandCase{"AnswerNotAnObject", json(kReady), json("[1]"),
+                    stateError("Invalid relay reply"), ""},
+        CommandCase{"AuthErrorWithoutText", json(R"({"type":"error"})"), PeerReply::silence(),
+                    stateError("Auth error"), ""},
+        CommandCase{"AuthErrorWithText", json(R"({"type":"error","error":"bad token"})"),
+                    PeerReply::silence(), stateError("bad token"), ""},
         CommandCase{"AuthOtherType", json(R"({"type":"pong"})"), PeerReply::silence(),
                     stateError("Unexpected relay state: pong"), ""},
         CommandCase{"AuthWithoutType", json(R"({"error":"x"})"), PeerReply::silence(),
                     stateError("Unexpected relay state: null"), ""},
-        CommandCase{"AuthNeverAnswers", PeerReply::silence(), PeerReply::silence(), timeoutError(), ""},
-        CommandCase{"AuthClosed", PeerReply::close(), PeerReply::silence(), stateError("Connection closed during auth"),
+        CommandCase{"AuthNeverAnswers", PeerReply::silence(), PeerReply::silence(), timeoutError(),
                     ""},
-        CommandCase{"AuthNotText", PeerReply::binary("{}"), PeerReply::silence(), stateError("Invalid auth response"),
-                    ""},
+        CommandCase{"AuthClosed", PeerReply::close(), PeerReply::silence(),
+                    stateError("Connection closed during auth"), ""},
+        CommandCase{"AuthNotText", PeerReply::binary("{}"), PeerReply::silence(),
+                    stateError("Invalid auth response"), ""},
         CommandCase{"AuthMalformed", json("ready"), PeerReply::silence(), formatError(), ""},
-        CommandCase{"AuthNotAnObject", json("\"ready\""), PeerReply::silence(), stateError("Invalid auth reply"), ""}),
+        CommandCase{"AuthNotAnObject", json("\"ready\""), PeerReply::silence(),
+                    stateError("Invalid auth reply"), ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class SendCommandFramesTest : public RelayPeerTest {};
@@ -92,17 +102,20 @@ TEST_F(SendCommandFramesTest, PresentsThePcThenSendsTheCommandWithItsExtraMember
   runTask(RemoteDeviceRelayClient::sendCommand(QStringLiteral("set_rule"), pc(), extra));
   ASSERT_EQ(peer_->received().size(), 2);
   EXPECT_EQ(peer_->received()[0].path, QStringLiteral("/windows-family"));
-  EXPECT_EQ(peer_->received()[0].frame.dump(), R"({"type":"parent","deviceId":"PC-1","token":"tok-1"})");
-  EXPECT_EQ(peer_->received()[1].frame.dump(),
-            R"({"type":"command","command":"set_rule","app":"game","minutes":30,"killSwitchApps":["chat"]})");
+  EXPECT_EQ(peer_->received()[0].frame.dump(),
+            R"({"type":"parent","deviceId":"PC-1","token":"tok-1"})");
+  EXPECT_EQ(
+      peer_->received()[1].frame.dump(),
+      R"({"type":"command","command":"set_rule","app":"game","minutes":30,"killSwitchApps":["chat"]})");
 }
 
 TEST_F(SendCommandFramesTest, OnlyTheFirstFrameAfterTheCommandCounts) {
   peer_->onCommand = [](const PeerJson&) {
     return PeerReply::text(R"({"type":"progress"})");  // a later result frame would be ignored
   };
-  EXPECT_EQ(app::dumpJson(runTask(RemoteDeviceRelayClient::sendCommand(QStringLiteral("lock"), pc()))),
-            R"({"type":"progress"})");
+  EXPECT_EQ(
+      app::dumpJson(runTask(RemoteDeviceRelayClient::sendCommand(QStringLiteral("lock"), pc()))),
+      R"({"type":"progress"})");
 }
 
 TEST_F(SendCommandFramesTest, LocationWaitsLongerThanOtherCommands) {
@@ -114,7 +127,8 @@ TEST_F(SendCommandFramesTest, LocationWaitsLongerThanOtherCommands) {
     if (command.value("command", "") != "location") return PeerReply::silence();
     return PeerReply::later(150, PeerReply::text(R"({"type":"result","result":{"lat":1}})"));
   };
-  EXPECT_EQ(app::dumpJson(runTask(RemoteDeviceRelayClient::sendCommand(QStringLiteral("location"), pc()))),
+  EXPECT_EQ(app::dumpJson(
+                runTask(RemoteDeviceRelayClient::sendCommand(QStringLiteral("location"), pc()))),
             R"({"lat":1})");
   EXPECT_EQ(outcomeOf([&]() -> QCoro::Task<> {
               co_await RemoteDeviceRelayClient::sendCommand(QStringLiteral("status"), pc());

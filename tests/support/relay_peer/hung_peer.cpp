@@ -1,16 +1,15 @@
 #include "tests/support/relay_peer/hung_peer.h"
 
-#include "tests/support/relay_peer/test_authority.h"
-
 #include <QCryptographicHash>
 #include <QEventLoop>
 #include <QFile>
 #include <QSslKey>
 #include <QSslSocket>
 #include <QTimer>
-
 #include <memory>
 #include <stdexcept>
+
+#include "tests/support/relay_peer/test_authority.h"
 
 namespace orvanta::testing {
 namespace {
@@ -20,9 +19,11 @@ QByteArray handshakeReply(const QByteArray& request) {
   for (const QByteArray& line : request.split('\n')) {
     if (line.toLower().startsWith("sec-websocket-key:")) key = line.mid(18).trimmed();
   }
-  const QByteArray accept =
-      QCryptographicHash::hash(key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11", QCryptographicHash::Sha1).toBase64();
-  return "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Accept: " +
+  const QByteArray accept = QCryptographicHash::hash(key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11",
+                                                     QCryptographicHash::Sha1)
+                                .toBase64();
+  return "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: "
+         "Upgrade\r\nSec-WebSocket-Accept: " +
          accept + "\r\n\r\n";
 }
 
@@ -32,7 +33,9 @@ HungPeer::HungPeer() {
   if (!listen(QHostAddress::LocalHost, 0)) throw std::runtime_error("hung peer cannot listen");
 }
 
-QUrl HungPeer::url() const { return QUrl(QStringLiteral("wss://127.0.0.1:%1/hang").arg(serverPort())); }
+QUrl HungPeer::url() const {
+  return QUrl(QStringLiteral("wss://127.0.0.1:%1/hang").arg(serverPort()));
+}
 
 int HungPeer::waitUntilNoneOpen() {
   if (open_ > 0) {
@@ -56,7 +59,8 @@ void HungPeer::incomingConnection(qintptr descriptor) {
   ++open_;
   QFile keyFile(authority.keyFile());
   keyFile.open(QIODevice::ReadOnly);
-  socket->setLocalCertificateChain(QSslCertificate::fromPath(authority.certificateFile(), QSsl::Pem));
+  socket->setLocalCertificateChain(
+      QSslCertificate::fromPath(authority.certificateFile(), QSsl::Pem));
   socket->setPrivateKey(QSslKey(&keyFile, QSsl::Ec, QSsl::Pem));
   auto request = std::make_shared<QByteArray>();
   connect(socket, &QSslSocket::readyRead, socket, [socket, request] {

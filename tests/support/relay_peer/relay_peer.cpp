@@ -1,7 +1,5 @@
 #include "tests/support/relay_peer/relay_peer.h"
 
-#include "tests/support/relay_peer/test_authority.h"
-
 #include <QEventLoop>
 #include <QFile>
 #include <QSslCertificate>
@@ -10,8 +8,9 @@
 #include <QTimer>
 #include <QWebSocket>
 #include <QWebSocketServer>
-
 #include <stdexcept>
+
+#include "tests/support/relay_peer/test_authority.h"
 
 namespace orvanta::testing {
 namespace {
@@ -19,9 +18,11 @@ namespace {
 QSslConfiguration serverTls() {
   const TestAuthority& authority = TestAuthority::instance();
   QFile keyFile(authority.keyFile());
-  if (!keyFile.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read the test server key");
+  if (!keyFile.open(QIODevice::ReadOnly))
+    throw std::runtime_error("cannot read the test server key");
   QSslConfiguration config;
-  config.setLocalCertificateChain(QSslCertificate::fromPath(authority.certificateFile(), QSsl::Pem));
+  config.setLocalCertificateChain(
+      QSslCertificate::fromPath(authority.certificateFile(), QSsl::Pem));
   config.setPrivateKey(QSslKey(&keyFile, QSsl::Ec, QSsl::Pem));
   config.setPeerVerifyMode(QSslSocket::VerifyNone);
   return config;
@@ -44,32 +45,49 @@ QString textOf(const PeerJson& frame, const char* key) {
 }  // namespace
 
 RelayPeer::RelayPeer()
-    : server_(new QWebSocketServer(QStringLiteral("orvanta-relay-peer"), QWebSocketServer::SecureMode, this)) {
+    : server_(new QWebSocketServer(QStringLiteral("orvanta-relay-peer"),
+                                   QWebSocketServer::SecureMode, this)) {
   onParent = [](const PeerJson&) { return PeerReply::json({{"type", "ready"}}); };
-  onCommand = [](const PeerJson&) { return PeerReply::json({{"type", "result"}, {"result", {{"ok", true}}}}); };
+  onCommand = [](const PeerJson&) {
+    return PeerReply::json({{"type", "result"}, {"result", {{"ok", true}}}});
+  };
   onClaim = [](const PeerJson&) { return PeerReply::json(PeerJson::object()); };
   server_->setSslConfiguration(serverTls());
-  if (!server_->listen(QHostAddress::LocalHost, 0)) throw std::runtime_error("relay peer cannot listen");
+  if (!server_->listen(QHostAddress::LocalHost, 0))
+    throw std::runtime_error("relay peer cannot listen");
   connect(server_, &QWebSocketServer::newConnection, this, &RelayPeer::accept);
 }
 
-RelayPeer::~RelayPeer() { server_->close(); }
+RelayPeer::~RelayPeer() {
+  server_->close();
+}
 
-QString RelayPeer::host() const { return QStringLiteral("127.0.0.1:%1").arg(server_->serverPort()); }
+QString RelayPeer::host() const {
+  return QStringLiteral("127.0.0.1:%1").arg(server_->serverPort());
+}
 
-QString RelayPeer::windowsFamilyUrl() const { return QStringLiteral("wss://") + host() + QStringLiteral("/windows-family"); }
+QString RelayPeer::windowsFamilyUrl() const {
+  return QStringLiteral("wss://") + host() + QStringLiteral("/windows-family");
+}
 
-QUrl RelayPeer::echoUrl() const { return QUrl(QStringLiteral("wss://") + host() + QStringLiteral("/echo")); }
+QUrl RelayPeer::echoUrl() const {
+  return QUrl(QStringLiteral("wss://") + host() + QStringLiteral("/echo"));
+}
 
-QString RelayPeer::authorityFile() { return TestAuthority::instance().authorityFile(); }
+QString RelayPeer::authorityFile() {
+  return TestAuthority::instance().authorityFile();
+}
 
-void RelayPeer::setPhone(const QString& token, Phone behaviour) { phones_.insert(token, behaviour); }
+void RelayPeer::setPhone(const QString& token, Phone behaviour) {
+  phones_.insert(token, behaviour);
+}
 
 QList<PeerJson> RelayPeer::policiesFor(const QString& token) const {
   QList<PeerJson> policies;
   for (const Received& r : received_) {
     const QString type = textOf(r.frame, "type");
-    if (r.path == QLatin1String("/") && textOf(r.frame, "childId") == token && type != QLatin1String("register_parent")) {
+    if (r.path == QLatin1String("/") && textOf(r.frame, "childId") == token &&
+        type != QLatin1String("register_parent")) {
       policies.append(r.frame);
     }
   }
@@ -93,7 +111,9 @@ void RelayPeer::accept() {
     ++open_;
     ++seen_;
     emit connectionsChanged();
-    const QString path = socket->requestUrl().path();
+    // The request line of "wss://host?query" names the path "/".
+    const QString path =
+        socket->requestUrl().path().isEmpty() ? QStringLiteral("/") : socket->requestUrl().path();
     connect(socket, &QWebSocket::textMessageReceived, this,
             [this, socket, path](const QString& text) { handle(socket, path, text); });
     connect(socket, &QWebSocket::disconnected, this, [this, socket] {
@@ -111,7 +131,7 @@ void RelayPeer::handle(QWebSocket* socket, const QString& path, const QString& t
     socket->sendTextMessage(text);
   } else if (path == QLatin1String("/windows-family")) {
     handleWindows(socket, frame);
-  } else if (path.isEmpty() || path == QLatin1String("/")) {
+  } else if (path == QLatin1String("/")) {
     handleFamily(socket, frame);
   }
 }
@@ -129,20 +149,29 @@ void RelayPeer::handleFamily(QWebSocket* socket, const PeerJson& frame) {
   const QString childId = textOf(frame, "childId");
   if (!phones_.contains(childId)) return;
   auto acknowledge = [&](const PeerJson& commandId) {
-    reply(socket, PeerReply::json(
-                      {{"type", "family_policy_applied"}, {"childId", childId.toStdString()}, {"commandId", commandId}}));
+    reply(socket, PeerReply::json({{"type", "family_policy_applied"},
+                                   {"childId", childId.toStdString()},
+                                   {"commandId", commandId}}));
   };
   const PeerJson commandId = frame.value("commandId", PeerJson());
   switch (phones_.value(childId)) {
-    case Phone::kAcknowledges: acknowledge(commandId); break;
-    case Phone::kAcknowledgesLate:
-      acknowledge("another-command");
-      reply(socket, PeerReply::json({{"type", "child_status_sync"}, {"childId", childId.toStdString()}}));
+    case Phone::kAcknowledges:
       acknowledge(commandId);
       break;
-    case Phone::kSilent: break;
-    case Phone::kDrops: socket->abort(); break;
-    case Phone::kSendsGarbage: reply(socket, PeerReply::text("not json")); break;
+    case Phone::kAcknowledgesLate:
+      acknowledge("another-command");
+      reply(socket,
+            PeerReply::json({{"type", "child_status_sync"}, {"childId", childId.toStdString()}}));
+      acknowledge(commandId);
+      break;
+    case Phone::kSilent:
+      break;
+    case Phone::kDrops:
+      socket->abort();
+      break;
+    case Phone::kSendsGarbage:
+      reply(socket, PeerReply::text("not json"));
+      break;
   }
 }
 
@@ -154,10 +183,17 @@ void RelayPeer::reply(QWebSocket* socket, const PeerReply& reply) {
     return;
   }
   switch (reply.kind) {
-    case PeerReply::Kind::kText: socket->sendTextMessage(QString::fromUtf8(reply.payload)); break;
-    case PeerReply::Kind::kBinary: socket->sendBinaryMessage(reply.payload); break;
-    case PeerReply::Kind::kClose: socket->close(); break;
-    case PeerReply::Kind::kSilence: break;
+    case PeerReply::Kind::kText:
+      socket->sendTextMessage(QString::fromUtf8(reply.payload));
+      break;
+    case PeerReply::Kind::kBinary:
+      socket->sendBinaryMessage(reply.payload);
+      break;
+    case PeerReply::Kind::kClose:
+      socket->close();
+      break;
+    case PeerReply::Kind::kSilence:
+      break;
   }
 }
 

@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
-
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -24,7 +23,9 @@ struct PeerReply {
   QByteArray payload;
   int delayMs = 0;
 
-  static PeerReply json(const PeerJson& message) { return {Kind::kText, QByteArray::fromStdString(message.dump()), 0}; }
+  static PeerReply json(const PeerJson& message) {
+    return {Kind::kText, QByteArray::fromStdString(message.dump()), 0};
+  }
   static PeerReply text(QByteArray raw) { return {Kind::kText, std::move(raw), 0}; }
   static PeerReply binary(QByteArray raw) { return {Kind::kBinary, std::move(raw), 0}; }
   static PeerReply close() { return {Kind::kClose, {}, 0}; }
@@ -43,11 +44,11 @@ class RelayPeer : public QObject {
 
  public:
   enum class Phone {
-    kAcknowledges,         // family_policy_applied for every policy
-    kAcknowledgesLate,     // first an acknowledgement for another commandId, then the right one
-    kSilent,               // never answers
-    kDrops,                // drops the connection when a policy arrives
-    kSendsGarbage,         // answers with a frame that is not JSON
+    kAcknowledges,      // family_policy_applied for every policy
+    kAcknowledgesLate,  // first an acknowledgement for another commandId, then the right one
+    kSilent,            // never answers
+    kDrops,             // drops the connection when a policy arrives
+    kSendsGarbage,      // answers with a frame that is not JSON
   };
   struct Received {
     QString path;
@@ -58,8 +59,8 @@ class RelayPeer : public QObject {
   RelayPeer();
   ~RelayPeer() override;
 
-  QString host() const;                // "127.0.0.1:<port>"
-  QString windowsFamilyUrl() const;    // "wss://127.0.0.1:<port>/windows-family"
+  QString host() const;              // "127.0.0.1:<port>"
+  QString windowsFamilyUrl() const;  // "wss://127.0.0.1:<port>/windows-family"
   QUrl echoUrl() const;
   static QString authorityFile();
 

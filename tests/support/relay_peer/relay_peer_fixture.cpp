@@ -11,15 +11,27 @@ bool Outcome::operator==(const Outcome& other) const {
 }
 
 std::ostream& operator<<(std::ostream& out, const Outcome& outcome) {
-  static const char* const kNames[] = {"ok", "state error", "argument error", "format error", "time-out"};
-  return out << kNames[static_cast<int>(outcome.kind)] << " \"" << outcome.message.toStdString() << '"';
+  static const char* const kNames[] = {"ok", "state error", "argument error", "format error",
+                                       "time-out"};
+  return out << kNames[static_cast<int>(outcome.kind)] << " \"" << outcome.message.toStdString()
+             << '"';
 }
 
-Outcome okOutcome() { return {}; }
-Outcome stateError(const char* message) { return {Outcome::Kind::kState, QString::fromUtf8(message)}; }
-Outcome argumentError(const char* message) { return {Outcome::Kind::kArgument, QString::fromUtf8(message)}; }
-Outcome formatError() { return {Outcome::Kind::kFormat, {}}; }
-Outcome timeoutError() { return {Outcome::Kind::kTimeout, {}}; }
+Outcome okOutcome() {
+  return {};
+}
+Outcome stateError(const char* message) {
+  return {Outcome::Kind::kState, QString::fromUtf8(message)};
+}
+Outcome argumentError(const char* message) {
+  return {Outcome::Kind::kArgument, QString::fromUtf8(message)};
+}
+Outcome formatError() {
+  return {Outcome::Kind::kFormat, {}};
+}
+Outcome timeoutError() {
+  return {Outcome::Kind::kTimeout, {}};
+}
 
 Outcome outcomeOf(QCoro::Task<> task) {
   try {

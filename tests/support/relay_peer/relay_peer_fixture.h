@@ -1,17 +1,15 @@
 #pragma once
 
-#include "app/network/relay_settings.h"
-#include "tests/support/app/app_test_environment.h"
-#include "tests/support/relay_peer/relay_peer.h"
-
 #include <gtest/gtest.h>
 
 #include <QCoroTask>
-
 #include <QString>
-
 #include <memory>
 #include <ostream>
+
+#include "app/network/relay_settings.h"
+#include "tests/support/app/app_test_environment.h"
+#include "tests/support/relay_peer/relay_peer.h"
 
 namespace orvanta::testing {
 

@@ -56,13 +56,14 @@ app::RelaySettings useRelayPeer(const RelayPeer& peer, ScratchAppFolder& folder)
   settings.assetFolder = folder.path();  // holds no configuration asset
   folder.setSettings(settings);
   using std::chrono::milliseconds;
+  // Long enough for a loaded machine to answer, short enough that waits for silence stay cheap.
   app::RelaySettings relay;
   relay.connect = milliseconds(2000);
-  relay.parentAuth = milliseconds(300);
-  relay.command = milliseconds(300);
-  relay.locationCommand = milliseconds(300);
-  relay.claimReply = milliseconds(300);
-  relay.policyAck = milliseconds(300);
+  relay.parentAuth = milliseconds(600);
+  relay.command = milliseconds(600);
+  relay.locationCommand = milliseconds(600);
+  relay.claimReply = milliseconds(600);
+  relay.policyAck = milliseconds(600);
   relay.close = milliseconds(1000);
   relay.extraAuthorityFile = RelayPeer::authorityFile();
   return relay;

@@ -1,5 +1,4 @@
 #include "app/childtrack/emergency_settings.h"
-
 #include "app/support/app_errors.h"
 #include "platform/engine/method_channel.h"
 
@@ -13,7 +12,9 @@ OrvantaMessenger*& messenger() {
 
 }  // namespace
 
-void DeviceInfoHelper::useMessenger(OrvantaMessenger* next) { messenger() = next; }
+void DeviceInfoHelper::useMessenger(OrvantaMessenger* next) {
+  messenger() = next;
+}
 
 QCoro::Task<> DeviceInfoHelper::updateToggleToNative(QString key, bool value) {
   const std::string method = "setToggle";

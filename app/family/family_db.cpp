@@ -26,7 +26,9 @@ QCoro::Task<std::shared_ptr<LocalDatabase>> FamilyDb::database() {
   co_return db;
 }
 
-std::string FamilyDb::appRulesTable() const { return selfMode_ ? "self_app_rules" : "app_rules"; }
+std::string FamilyDb::appRulesTable() const {
+  return selfMode_ ? "self_app_rules" : "app_rules";
+}
 
 QString FamilyDb::lockFlag() const {
   return selfMode_ ? QStringLiteral("is_self_locked") : QStringLiteral("is_child_locked");

@@ -1,17 +1,16 @@
 #pragma once
 
-#include "app/family/app_rule_record.h"
-#include "app/services/local_database.h"
-#include "app/support/json.h"
-
 #include <QCoroTask>
 #include <QList>
 #include <QString>
-
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
+
+#include "app/family/app_rule_record.h"
+#include "app/services/local_database.h"
+#include "app/support/json.h"
 
 namespace orvanta::app {
 
@@ -59,7 +58,8 @@ class FamilyDb {
   QCoro::Task<QList<AppRuleRecord>> getAppRules();
   // Each app map: packageName, appName, usedMinutes (category optional).
   QCoro::Task<> syncInstalledAppsFromChild(QList<Json> apps);
-  QCoro::Task<> setAppBlockOrLimit(QString packageName, QString appName, std::int64_t limitMinutes, bool blocked);
+  QCoro::Task<> setAppBlockOrLimit(QString packageName, QString appName, std::int64_t limitMinutes,
+                                   bool blocked);
   QCoro::Task<> addAppExtraTime(QString packageName, std::int64_t extraMinutes);
   QCoro::Task<> addExtraTimeToAllLimitedApps(std::int64_t minutes);
   // `schedules`: package to schedule object.
@@ -80,7 +80,8 @@ class FamilyDb {
   QCoro::Task<> recordAppUnblockRequest(QString commandId, QString title, QString payloadJson);
 
   QCoro::Task<> addEvent(QString eventType, QString subtitle, QString title);
-  QCoro::Task<> logPillInventory(QString action, QString childId, QString medicineName, std::int64_t remainingQty,
+  QCoro::Task<> logPillInventory(QString action, QString childId, QString medicineName,
+                                 std::int64_t remainingQty,
                                  std::optional<std::int64_t> occurredAt = std::nullopt);
   QCoro::Task<> saveChildHealth7Days(QString childId, QList<Json> days);
   // Merges `days` (maps with "date" "yyyy-MM-dd") into the history of `key`, keeps the local

@@ -1,9 +1,8 @@
-#include "app/family/family_db.h"
+#include <algorithm>
 
+#include "app/family/family_db.h"
 #include "app/support/app_errors.h"
 #include "app/support/legacy_preferences.h"
-
-#include <algorithm>
 
 namespace orvanta::app {
 namespace {
@@ -39,8 +38,9 @@ bool sameMessage(const Json& stored, const Json& entry) {
 
 }  // namespace
 
-QCoro::Task<> FamilyDb::addChatMessage(bool isMe, QString message, QString peerId, QString senderName,
-                                       QString senderRole, std::int64_t timestamp) {
+QCoro::Task<> FamilyDb::addChatMessage(bool isMe, QString message, QString peerId,
+                                       QString senderName, QString senderRole,
+                                       std::int64_t timestamp) {
   Json log = storedLog();
   Json entry = Json::object();
   entry["peer_id"] = toUtf8(peerId);
@@ -49,11 +49,13 @@ QCoro::Task<> FamilyDb::addChatMessage(bool isMe, QString message, QString peerI
   entry["message"] = toUtf8(message);
   entry["timestamp"] = timestamp;
   entry["is_me"] = isMe ? 1 : 0;
-  if (std::any_of(log.begin(), log.end(), [&](const Json& stored) { return sameMessage(stored, entry); })) {
+  if (std::any_of(log.begin(), log.end(),
+                  [&](const Json& stored) { return sameMessage(stored, entry); })) {
     co_return;
   }
   log.push_back(std::move(entry));
-  if (log.size() > kMaxChatEntries) log.erase(log.begin(), log.begin() + (log.size() - kMaxChatEntries));
+  if (log.size() > kMaxChatEntries)
+    log.erase(log.begin(), log.begin() + (log.size() - kMaxChatEntries));
   LegacyPreferences::setString(QLatin1String(kChatKey), toQString(dumpJson(log)));
 }
 
@@ -72,9 +74,11 @@ QCoro::Task<QList<Json>> FamilyDb::getChatMessages(QString peerId, std::int64_t 
     }
     std::vector<std::pair<double, Json>> keyed;
     for (const Json& entry : entries) keyed.emplace_back(timestampOf(entry), entry);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     entries.clear();
-    const std::size_t skip = keyed.size() > static_cast<std::size_t>(limit) ? keyed.size() - limit : 0;
+    const std::size_t skip =
+        keyed.size() > static_cast<std::size_t>(limit) ? keyed.size() - limit : 0;
     for (std::size_t i = skip; i < keyed.size(); ++i) entries.append(keyed[i].second);
   } catch (const std::exception&) {
     entries.clear();

@@ -1,5 +1,4 @@
 #include "app/family/family_db.h"
-
 #include "app/support/app_errors.h"
 #include "app/support/legacy_preferences.h"
 
@@ -15,7 +14,8 @@ QString scheduleBase(bool selfMode, const QString& childId) {
 std::int64_t storedMinute(const QString& key, std::int64_t fallback) {
   const auto value = LegacyPreferences::get(key);
   if (!value) return fallback;
-  if (!value->is_number_integer()) throw FormatError(QStringLiteral("%1 is not an integer").arg(key));
+  if (!value->is_number_integer())
+    throw FormatError(QStringLiteral("%1 is not an integer").arg(key));
   return value->get<std::int64_t>();
 }
 

@@ -1,22 +1,24 @@
-#include "app/family/family_db.h"
-
 #include <QSet>
+
+#include "app/family/family_db.h"
 
 namespace orvanta::app {
 
 bool isEssentialCommunicationAppPackage(const QString& packageId) {
   static const QSet<QString> essential = {
       // system settings
-      "com.android.settings", "com.google.android.settings", "com.samsung.android.settings", "com.coloros.settings",
-      "com.oplus.settings",
+      "com.android.settings", "com.google.android.settings", "com.samsung.android.settings",
+      "com.coloros.settings", "com.oplus.settings",
       // files
-      "com.google.android.apps.nbu.files", "com.sec.android.app.myfiles", "com.mi.android.globalfileexplorer",
-      "com.mi.android.fileexplorer", "com.coloros.filemanager", "com.oplus.filemanager", "com.oneplus.filemanager",
-      "com.android.documentsui", "com.google.android.documentsui", "com.android.filemanager",
-      "com.android.fileexplorer", "com.vivo.filemanager", "com.huawei.hidisk", "com.asus.filemanager",
+      "com.google.android.apps.nbu.files", "com.sec.android.app.myfiles",
+      "com.mi.android.globalfileexplorer", "com.mi.android.fileexplorer", "com.coloros.filemanager",
+      "com.oplus.filemanager", "com.oneplus.filemanager", "com.android.documentsui",
+      "com.google.android.documentsui", "com.android.filemanager", "com.android.fileexplorer",
+      "com.vivo.filemanager", "com.huawei.hidisk", "com.asus.filemanager",
       // calls
       "com.android.dialer", "com.google.android.dialer", "com.samsung.android.dialer",
-      "com.samsung.android.incallui", "com.android.incallui", "com.android.server.telecom", "com.android.phone",
+      "com.samsung.android.incallui", "com.android.incallui", "com.android.server.telecom",
+      "com.android.phone",
       // messages and contacts
       "com.google.android.apps.messaging", "com.android.mms", "com.samsung.android.messaging",
       "com.android.contacts", "com.google.android.contacts", "com.samsung.android.app.contacts",

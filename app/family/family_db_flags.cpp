@@ -1,17 +1,20 @@
 #include "app/family/family_db.h"
-
 #include "platform/clock/clock.h"
 
 namespace orvanta::app {
 namespace {
 
-QString flagText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+QString flagText(bool on) {
+  return on ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 const QString kTimestampSuffix = QStringLiteral(":timestamp");
 
 void writeFlag(LocalDatabase& db, const QString& key, const QString& value) {
-  db.execute("INSERT INTO family_flags (key, value) VALUES (?, ?) ON CONFLICT (key) DO UPDATE SET value = excluded.value",
-             Json::array({toUtf8(key), toUtf8(value)}));
+  db.execute(
+      "INSERT INTO family_flags (key, value) VALUES (?, ?) ON CONFLICT (key) DO UPDATE SET value = "
+      "excluded.value",
+      Json::array({toUtf8(key), toUtf8(value)}));
 }
 
 }  // namespace
@@ -23,7 +26,8 @@ QCoro::Task<> FamilyDb::_setFlag(QString key, QString value) {
 
 QCoro::Task<std::optional<QString>> FamilyDb::_getFlag(QString key) {
   auto db = co_await database();
-  const auto rows = db->rawQuery("SELECT value FROM family_flags WHERE key = ?", Json::array({toUtf8(key)}));
+  const auto rows =
+      db->rawQuery("SELECT value FROM family_flags WHERE key = ?", Json::array({toUtf8(key)}));
   if (rows.empty()) co_return std::nullopt;
   co_return textForm(rows.front()["value"]);
 }
@@ -32,13 +36,17 @@ QCoro::Task<> FamilyDb::markDeviceLinked(bool linked) {
   co_await _setFlag(QStringLiteral("has_linked_device"), flagText(linked));
 }
 
-QCoro::Task<> FamilyDb::setChildAppLocked(bool locked) { co_await _setFlag(lockFlag(), flagText(locked)); }
+QCoro::Task<> FamilyDb::setChildAppLocked(bool locked) {
+  co_await _setFlag(lockFlag(), flagText(locked));
+}
 
 QCoro::Task<bool> FamilyDb::isChildAppLocked() {
   co_return (co_await _getFlag(lockFlag())) == QStringLiteral("1");
 }
 
-QCoro::Task<> FamilyDb::setChildPinHashDirect(QString hash) { co_await _setFlag(QStringLiteral("child_pin_hash"), hash); }
+QCoro::Task<> FamilyDb::setChildPinHashDirect(QString hash) {
+  co_await _setFlag(QStringLiteral("child_pin_hash"), hash);
+}
 
 QCoro::Task<> FamilyDb::setPowerOffLockEnabled(bool enabled) {
   co_await _setFlag(QStringLiteral("power_off_lock_enabled"), flagText(enabled));

@@ -1,11 +1,9 @@
-#include "app/family/family_db.h"
-
-#include "platform/clock/clock.h"
-
 #include <QDate>
 #include <QDateTime>
-
 #include <map>
+
+#include "app/family/family_db.h"
+#include "platform/clock/clock.h"
 
 namespace orvanta::app {
 
@@ -16,7 +14,8 @@ QCoro::Task<> FamilyDb::saveChildHealth7Days(QString childId, QList<Json> days) 
 
 QCoro::Task<QList<Json>> FamilyDb::updateParentHistory(QString key, QList<Json> days) {
   auto db = co_await database();
-  const QDate today = QDateTime::fromMSecsSinceEpoch(platform::CurrentClock().UnixMilliseconds()).date();
+  const QDate today =
+      QDateTime::fromMSecsSinceEpoch(platform::CurrentClock().UnixMilliseconds()).date();
   const QString first = today.addDays(-29).toString(Qt::ISODate);
   const QString last = today.addDays(1).toString(Qt::ISODate);
 

@@ -1,11 +1,12 @@
 #include "app/family/family_db.h"
-
 #include "platform/clock/clock.h"
 
 namespace orvanta::app {
 namespace {
 
-std::int64_t now() { return platform::CurrentClock().UnixMilliseconds(); }
+std::int64_t now() {
+  return platform::CurrentClock().UnixMilliseconds();
+}
 
 }  // namespace
 
@@ -20,7 +21,8 @@ QCoro::Task<> FamilyDb::addEvent(QString eventType, QString subtitle, QString ti
 }
 
 QCoro::Task<> FamilyDb::logPillInventory(QString action, QString childId, QString medicineName,
-                                         std::int64_t remainingQty, std::optional<std::int64_t> occurredAt) {
+                                         std::int64_t remainingQty,
+                                         std::optional<std::int64_t> occurredAt) {
   auto db = co_await database();
   Json row = Json::object();
   row["medicine_name"] = toUtf8(medicineName);
@@ -31,10 +33,12 @@ QCoro::Task<> FamilyDb::logPillInventory(QString action, QString childId, QStrin
   db->insert("pill_logs", row);
 }
 
-QCoro::Task<> FamilyDb::recordAppUnblockRequest(QString commandId, QString title, QString payloadJson) {
+QCoro::Task<> FamilyDb::recordAppUnblockRequest(QString commandId, QString title,
+                                                QString payloadJson) {
   auto db = co_await database();
   db->execute(
-      "INSERT INTO app_unblock_requests (command_id, title, payload, created_at) VALUES (?, ?, ?, ?)"
+      "INSERT INTO app_unblock_requests (command_id, title, payload, created_at) VALUES (?, ?, ?, "
+      "?)"
       " ON CONFLICT (command_id) DO UPDATE SET title = excluded.title, payload = excluded.payload",
       Json::array({toUtf8(commandId), toUtf8(title), toUtf8(payloadJson), now()}));
 }
@@ -45,8 +49,10 @@ QCoro::Task<> FamilyDb::setWebsiteBlocked(QString domain, bool blocked) {
   if (host.isEmpty()) co_return;
   if (blocked) {
     if (isProtectedDomain(host)) co_return;
-    db->execute("INSERT INTO blocked_websites (domain, created_at) VALUES (?, ?) ON CONFLICT (domain) DO NOTHING",
-                Json::array({toUtf8(host), now()}));
+    db->execute(
+        "INSERT INTO blocked_websites (domain, created_at) VALUES (?, ?) ON CONFLICT (domain) DO "
+        "NOTHING",
+        Json::array({toUtf8(host), now()}));
   } else {
     db->remove("blocked_websites", "domain = ?", Json::array({toUtf8(host)}));
   }
@@ -55,7 +61,8 @@ QCoro::Task<> FamilyDb::setWebsiteBlocked(QString domain, bool blocked) {
 QCoro::Task<QStringList> FamilyDb::getBlockedWebsites() {
   auto db = co_await database();
   QStringList domains;
-  for (const Json& row : db->rawQuery("SELECT domain FROM blocked_websites ORDER BY created_at, domain")) {
+  for (const Json& row :
+       db->rawQuery("SELECT domain FROM blocked_websites ORDER BY created_at, domain")) {
     domains.append(textForm(row["domain"]));
   }
   co_return domains;
@@ -64,8 +71,9 @@ QCoro::Task<QStringList> FamilyDb::getBlockedWebsites() {
 QCoro::Task<bool> FamilyDb::claimIncomingCommand(QString commandId) {
   auto db = co_await database();
   co_return db->rawUpdate(
-                "INSERT INTO claimed_commands (command_id, claimed_at) VALUES (?, ?) ON CONFLICT (command_id) DO NOTHING",
-                Json::array({toUtf8(commandId), now()})) == 1;
+      "INSERT INTO claimed_commands (command_id, claimed_at) VALUES (?, ?) ON CONFLICT "
+      "(command_id) DO NOTHING",
+      Json::array({toUtf8(commandId), now()})) == 1;
 }
 
 }  // namespace orvanta::app

@@ -4,11 +4,12 @@ namespace orvanta::app {
 
 void createFamilyControlTables(LocalDatabase& db) {
   for (const char* rules : {"app_rules", "self_app_rules"}) {
-    db.execute(std::string("CREATE TABLE IF NOT EXISTS ") + rules +
-               " (package_name TEXT PRIMARY KEY, display_name TEXT NOT NULL,"
-               " category TEXT NOT NULL DEFAULT 'General', daily_limit_minutes INTEGER NOT NULL DEFAULT 0,"
-               " used_minutes INTEGER NOT NULL DEFAULT 0, extra_minutes INTEGER NOT NULL DEFAULT 0,"
-               " is_blocked INTEGER NOT NULL DEFAULT 0, updated_at INTEGER NOT NULL DEFAULT 0)");
+    db.execute(
+        std::string("CREATE TABLE IF NOT EXISTS ") + rules +
+        " (package_name TEXT PRIMARY KEY, display_name TEXT NOT NULL,"
+        " category TEXT NOT NULL DEFAULT 'General', daily_limit_minutes INTEGER NOT NULL DEFAULT 0,"
+        " used_minutes INTEGER NOT NULL DEFAULT 0, extra_minutes INTEGER NOT NULL DEFAULT 0,"
+        " is_blocked INTEGER NOT NULL DEFAULT 0, updated_at INTEGER NOT NULL DEFAULT 0)");
   }
   db.execute(R"sql(
     CREATE TABLE IF NOT EXISTS family_flags (key TEXT PRIMARY KEY, value TEXT NOT NULL);

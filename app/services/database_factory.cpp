@@ -1,8 +1,8 @@
 #include "app/services/database_factory.h"
 
-#include "app/support/app_errors.h"
-
 #include <utility>
+
+#include "app/support/app_errors.h"
 
 namespace orvanta::app {
 namespace {
@@ -16,12 +16,15 @@ std::shared_ptr<DatabaseFactory>& registered() {
 
 DatabaseFactory& DatabaseFactory::current() {
   if (!registered()) {
-    throw StateError(QStringLiteral(
-        "databaseFactory not initialized: no local database driver is registered on this platform"));
+    throw StateError(
+        QStringLiteral("databaseFactory not initialized: no local database driver is registered on "
+                       "this platform"));
   }
   return *registered();
 }
 
-void DatabaseFactory::set(std::shared_ptr<DatabaseFactory> factory) { registered() = std::move(factory); }
+void DatabaseFactory::set(std::shared_ptr<DatabaseFactory> factory) {
+  registered() = std::move(factory);
+}
 
 }  // namespace orvanta::app

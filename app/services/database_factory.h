@@ -1,10 +1,9 @@
 #pragma once
 
-#include "app/services/local_database.h"
-
 #include <QString>
-
 #include <memory>
+
+#include "app/services/local_database.h"
 
 namespace orvanta::app {
 
@@ -16,9 +15,9 @@ class DatabaseFactory {
   virtual ~DatabaseFactory() = default;
   // The platform's folder of databases.
   virtual QString getDatabasesPath() = 0;
-  virtual std::shared_ptr<LocalDatabase> openDatabase(const QString& path, int version,
-                                                      const LocalDatabase::CreateHook& onCreate,
-                                                      const LocalDatabase::UpgradeHook& onUpgrade) = 0;
+  virtual std::shared_ptr<LocalDatabase> openDatabase(
+      const QString& path, int version, const LocalDatabase::CreateHook& onCreate,
+      const LocalDatabase::UpgradeHook& onUpgrade) = 0;
 
   // The registered factory; StateError while none is.
   static DatabaseFactory& current();

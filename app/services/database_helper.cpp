@@ -1,9 +1,9 @@
 #include "app/services/database_helper.h"
 
+#include <QDir>
+
 #include "app/family/family_db_tables.h"
 #include "app/services/database_factory.h"
-
-#include <QDir>
 
 namespace orvanta::app {
 
@@ -32,7 +32,8 @@ QCoro::Task<> DatabaseHelper::reopen() {
 std::shared_ptr<LocalDatabase> DatabaseHelper::_open() {
   DatabaseFactory& factory = DatabaseFactory::current();
   const QString path = QDir(factory.getDatabasesPath()).filePath(QLatin1String(kFileName));
-  return factory.openDatabase(path, kSchemaVersion, &DatabaseHelper::_createDB, &DatabaseHelper::_onUpgrade);
+  return factory.openDatabase(path, kSchemaVersion, &DatabaseHelper::_createDB,
+                              &DatabaseHelper::_onUpgrade);
 }
 
 // Every statement tolerates existing tables, so an upgrade runs the same script and gains
@@ -68,7 +69,9 @@ void DatabaseHelper::_createDB(LocalDatabase& db, int) {
   _createIndexes(db);
 }
 
-void DatabaseHelper::_onUpgrade(LocalDatabase& db, int, int newVersion) { _createDB(db, newVersion); }
+void DatabaseHelper::_onUpgrade(LocalDatabase& db, int, int newVersion) {
+  _createDB(db, newVersion);
+}
 
 void DatabaseHelper::_createIndexes(LocalDatabase& db) {
   db.execute(R"sql(

@@ -1,18 +1,17 @@
 #pragma once
 
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
 #include "app/family/child_device.h"
 #include "app/services/health_log_rows.h"
 #include "app/services/local_database.h"
 #include "app/services/notification_entry.h"
 #include "app/services/place_rows.h"
-
-#include <QCoroTask>
-#include <QList>
-#include <QString>
-
-#include <cstdint>
-#include <memory>
-#include <optional>
 
 namespace orvanta::app {
 
@@ -49,8 +48,9 @@ class DatabaseHelper {
   QCoro::Task<std::optional<ChildDevice>> getChildDeviceByToken(QString token);
   QCoro::Task<QList<ChildDevice>> getChildDevices(std::optional<bool> expiredOnly = std::nullopt);
   // Newest first by id.
-  QCoro::Task<QList<ChildDevice>> getChildDevicesPaged(std::int64_t limit = 50, std::int64_t offset = 0,
-                                                       std::optional<bool> expiredOnly = std::nullopt);
+  QCoro::Task<QList<ChildDevice>> getChildDevicesPaged(
+      std::int64_t limit = 50, std::int64_t offset = 0,
+      std::optional<bool> expiredOnly = std::nullopt);
   QCoro::Task<std::int64_t> markChildDeviceExpiredByToken(QString token);
 
   // Water and weight logs.

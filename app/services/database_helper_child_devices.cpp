@@ -1,5 +1,4 @@
 #include "app/services/database_helper.h"
-
 #include "app/services/row_values.h"
 #include "app/support/app_errors.h"
 #include "platform/clock/clock.h"
@@ -7,7 +6,9 @@
 namespace orvanta::app {
 namespace {
 
-std::int64_t now() { return platform::CurrentClock().UnixMilliseconds(); }
+std::int64_t now() {
+  return platform::CurrentClock().UnixMilliseconds();
+}
 
 ChildDevice fromRow(const Json& row) {
   ChildDevice device;
@@ -84,8 +85,8 @@ QCoro::Task<std::optional<ChildDevice>> DatabaseHelper::getChildDeviceById(std::
 
 QCoro::Task<std::optional<ChildDevice>> DatabaseHelper::getChildDeviceByToken(QString token) {
   auto db = co_await database();
-  co_return firstOf(
-      db->rawQuery("SELECT * FROM child_devices WHERE token = ? ORDER BY id LIMIT 1", Json::array({toUtf8(token)})));
+  co_return firstOf(db->rawQuery("SELECT * FROM child_devices WHERE token = ? ORDER BY id LIMIT 1",
+                                 Json::array({toUtf8(token)})));
 }
 
 QCoro::Task<QList<ChildDevice>> DatabaseHelper::getChildDevices(std::optional<bool> expiredOnly) {
@@ -95,8 +96,8 @@ QCoro::Task<QList<ChildDevice>> DatabaseHelper::getChildDevices(std::optional<bo
                                   Json::array({*expiredOnly ? 1 : 0})));
 }
 
-QCoro::Task<QList<ChildDevice>> DatabaseHelper::getChildDevicesPaged(std::int64_t limit, std::int64_t offset,
-                                                                     std::optional<bool> expiredOnly) {
+QCoro::Task<QList<ChildDevice>> DatabaseHelper::getChildDevicesPaged(
+    std::int64_t limit, std::int64_t offset, std::optional<bool> expiredOnly) {
   auto db = co_await database();
   std::string sql = "SELECT * FROM child_devices";
   Json args = Json::array();
@@ -115,7 +116,8 @@ QCoro::Task<std::int64_t> DatabaseHelper::markChildDeviceExpiredByToken(QString 
   Json values = Json::object();
   values["is_expired"] = 1;
   values["updated_at"] = now();
-  co_return db->update("child_devices", values, "token = ?", Json::array({toUtf8(token.trimmed())}));
+  co_return db->update("child_devices", values, "token = ?",
+                       Json::array({toUtf8(token.trimmed())}));
 }
 
 }  // namespace orvanta::app

@@ -48,10 +48,12 @@ QCoro::Task<QList<EmergencyContact>> DatabaseHelper::getContacts() {
   co_return readAll(*db, kContacts);
 }
 
-QCoro::Task<std::optional<EmergencyContact>> DatabaseHelper::findContactByPhoneNumber(QString phoneNumber) {
+QCoro::Task<std::optional<EmergencyContact>> DatabaseHelper::findContactByPhoneNumber(
+    QString phoneNumber) {
   auto db = co_await database();
-  const auto rows = db->rawQuery("SELECT * FROM emergency_contacts WHERE phoneNumber = ? ORDER BY id LIMIT 1",
-                                 Json::array({toUtf8(phoneNumber)}));
+  const auto rows =
+      db->rawQuery("SELECT * FROM emergency_contacts WHERE phoneNumber = ? ORDER BY id LIMIT 1",
+                   Json::array({toUtf8(phoneNumber)}));
   if (rows.empty()) co_return std::nullopt;
   co_return EmergencyContact::fromMap(rows.front());
 }

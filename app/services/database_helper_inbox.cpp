@@ -1,11 +1,12 @@
 #include "app/services/database_helper.h"
-
 #include "platform/clock/clock.h"
 
 namespace orvanta::app {
 namespace {
 
-std::int64_t now() { return platform::CurrentClock().UnixMilliseconds(); }
+std::int64_t now() {
+  return platform::CurrentClock().UnixMilliseconds();
+}
 
 }  // namespace
 
@@ -25,7 +26,8 @@ QCoro::Task<std::int64_t> DatabaseHelper::insert(NotificationEntry entry) {
 QCoro::Task<QList<NotificationEntry>> DatabaseHelper::all() {
   auto db = co_await database();
   QList<NotificationEntry> entries;
-  for (const Json& row : db->rawQuery("SELECT * FROM notifications ORDER BY receivedAt DESC, id DESC")) {
+  for (const Json& row :
+       db->rawQuery("SELECT * FROM notifications ORDER BY receivedAt DESC, id DESC")) {
     entries.append(NotificationEntry::fromMap(row, now()));
   }
   co_return entries;

@@ -1,5 +1,4 @@
 #include "app/services/database_helper.h"
-
 #include "app/services/local_iso_time.h"
 #include "platform/clock/clock.h"
 
@@ -106,7 +105,8 @@ QCoro::Task<std::int64_t> DatabaseHelper::markTravelRecordReached(std::int64_t i
   co_return db->update("travel_records", Json{{"reached", 1}}, "id = ?", Json::array({id}));
 }
 
-QCoro::Task<> DatabaseHelper::savePointToSqlite(double latitude, double longitude, std::optional<QString> activityType,
+QCoro::Task<> DatabaseHelper::savePointToSqlite(double latitude, double longitude,
+                                                std::optional<QString> activityType,
                                                 std::optional<std::int64_t> when) {
   const std::int64_t at = when.value_or(platform::CurrentClock().UnixMilliseconds());
   auto db = co_await database();

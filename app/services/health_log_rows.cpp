@@ -27,7 +27,8 @@ Json WeightEntry::toDbMap() const {
 }
 
 WeightEntry WeightEntry::fromDbMap(const Json& row) {
-  WeightEntry entry{optionalIntegerColumn(row, "id"), isoTimeColumn(row, "at"), realColumn(row, "weightKg"), {}};
+  WeightEntry entry{
+      optionalIntegerColumn(row, "id"), isoTimeColumn(row, "at"), realColumn(row, "weightKg"), {}};
   const auto fat = row.find("bodyFatPct");
   if (fat != row.end() && !fat->is_null()) entry.bodyFatPct = realColumn(row, "bodyFatPct");
   return entry;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/support/json.h"
-
 #include <cstdint>
 #include <optional>
+
+#include "app/support/json.h"
 
 namespace orvanta::app {
 

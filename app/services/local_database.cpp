@@ -1,18 +1,21 @@
 #include "app/services/local_database.h"
 
-#include "app/support/app_errors.h"
-
 #include <sqlite3.h>
+
+#include "app/support/app_errors.h"
 
 namespace orvanta::app {
 namespace {
 
 [[noreturn]] void fail(sqlite3* db, const char* what) {
-  throw StateError(QStringLiteral("Local database %1 failed: %2")
-                       .arg(QLatin1String(what), QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory")));
+  throw StateError(
+      QStringLiteral("Local database %1 failed: %2")
+          .arg(QLatin1String(what), QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory")));
 }
 
-std::string quoted(const std::string& name) { return '"' + name + '"'; }
+std::string quoted(const std::string& name) {
+  return '"' + name + '"';
+}
 
 void bind(sqlite3* db, sqlite3_stmt* stmt, const Json& args) {
   int index = 1;
@@ -28,7 +31,8 @@ void bind(sqlite3* db, sqlite3_stmt* stmt, const Json& args) {
       rc = sqlite3_bind_double(stmt, index, value.get<double>());
     } else if (value.is_string()) {
       const auto& text = value.get_ref<const std::string&>();
-      rc = sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+      rc = sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()),
+                             SQLITE_TRANSIENT);
     } else {
       throw ArgumentError(QStringLiteral("Unsupported database value: %1").arg(textForm(value)));
     }
@@ -54,11 +58,12 @@ Json column(sqlite3_stmt* stmt, int i) {
 
 }  // namespace
 
-std::shared_ptr<LocalDatabase> LocalDatabase::open(const QString& path, int version, const CreateHook& onCreate,
+std::shared_ptr<LocalDatabase> LocalDatabase::open(const QString& path, int version,
+                                                   const CreateHook& onCreate,
                                                    const UpgradeHook& onUpgrade) {
   sqlite3* handle = nullptr;
-  const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                 nullptr);
+  const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   std::shared_ptr<LocalDatabase> db(new LocalDatabase(handle));
   if (rc != SQLITE_OK) fail(handle, "open");
   sqlite3_busy_timeout(handle, 5000);
@@ -76,7 +81,9 @@ std::shared_ptr<LocalDatabase> LocalDatabase::open(const QString& path, int vers
   return db;
 }
 
-LocalDatabase::~LocalDatabase() { sqlite3_close_v2(handle_); }
+LocalDatabase::~LocalDatabase() {
+  sqlite3_close_v2(handle_);
+}
 
 void LocalDatabase::execute(const std::string& sql, const Json& args) {
   if (!args.empty()) {
@@ -115,8 +122,8 @@ std::int64_t LocalDatabase::insert(const std::string& table, const Json& row) {
   return sqlite3_last_insert_rowid(handle_);
 }
 
-std::int64_t LocalDatabase::update(const std::string& table, const Json& values, const std::string& where,
-                                   const Json& whereArgs) {
+std::int64_t LocalDatabase::update(const std::string& table, const Json& values,
+                                   const std::string& where, const Json& whereArgs) {
   std::string assignments;
   Json args = Json::array();
   for (const auto& [name, value] : values.items()) {
@@ -127,7 +134,8 @@ std::int64_t LocalDatabase::update(const std::string& table, const Json& values,
   return rawUpdate("UPDATE " + quoted(table) + " SET " + assignments + " WHERE " + where, args);
 }
 
-std::int64_t LocalDatabase::remove(const std::string& table, const std::string& where, const Json& whereArgs) {
+std::int64_t LocalDatabase::remove(const std::string& table, const std::string& where,
+                                   const Json& whereArgs) {
   return rawUpdate("DELETE FROM " + quoted(table) + " WHERE " + where, whereArgs);
 }
 
@@ -147,9 +155,11 @@ int LocalDatabase::version() {
   return rows.empty() ? 0 : static_cast<int>(rows.front().begin()->get<std::int64_t>());
 }
 
-std::int64_t LocalDatabase::step(const std::string& sql, const Json& args, std::vector<Json>* rows) {
+std::int64_t LocalDatabase::step(const std::string& sql, const Json& args,
+                                 std::vector<Json>* rows) {
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(handle_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+  if (sqlite3_prepare_v2(handle_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) !=
+      SQLITE_OK) {
     fail(handle_, "prepare");
   }
   std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> guard(stmt, &sqlite3_finalize);

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "app/support/json.h"
-
 #include <QString>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "app/support/json.h"
 
 struct sqlite3;
 
@@ -23,7 +22,8 @@ class LocalDatabase {
 
   // Opens (or creates) the database at `path` (":memory:" keeps it in memory) and brings it to
   // `version` with the hooks, inside one transaction.
-  static std::shared_ptr<LocalDatabase> open(const QString& path, int version, const CreateHook& onCreate,
+  static std::shared_ptr<LocalDatabase> open(const QString& path, int version,
+                                             const CreateHook& onCreate,
                                              const UpgradeHook& onUpgrade);
   ~LocalDatabase();
   LocalDatabase(const LocalDatabase&) = delete;
@@ -40,7 +40,8 @@ class LocalDatabase {
   // Sets `values` on the rows matching `where` (with `whereArgs`); the number changed.
   std::int64_t update(const std::string& table, const Json& values, const std::string& where,
                       const Json& whereArgs = Json::array());
-  std::int64_t remove(const std::string& table, const std::string& where, const Json& whereArgs = Json::array());
+  std::int64_t remove(const std::string& table, const std::string& where,
+                      const Json& whereArgs = Json::array());
 
   // Runs `work` between BEGIN and COMMIT, rolling back when it throws.
   void transaction(const std::function<void()>& work);

@@ -5,7 +5,8 @@
 namespace orvanta::app {
 
 QString localIsoText(std::int64_t unixMilliseconds) {
-  return QDateTime::fromMSecsSinceEpoch(unixMilliseconds).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+  return QDateTime::fromMSecsSinceEpoch(unixMilliseconds)
+      .toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
 }
 
 }  // namespace orvanta::app

@@ -36,7 +36,8 @@ NotificationEntry NotificationEntry::fromMap(const Json& row, std::int64_t nowMs
   return entry;
 }
 
-NotificationEntry NotificationEntry::fromRemoteMessage(const RemotePushMessage& message, std::int64_t nowMs) {
+NotificationEntry NotificationEntry::fromRemoteMessage(const RemotePushMessage& message,
+                                                       std::int64_t nowMs) {
   const Json& data = message.data.is_object() ? message.data : Json::object();
   NotificationEntry entry;
   entry.title = message.notificationTitle.value_or(textMemberOr(data, "title", QString()));

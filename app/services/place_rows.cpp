@@ -29,8 +29,9 @@ Json TravelRecord::toDbMap() const {
 }
 
 TravelRecord TravelRecord::fromDbMap(const Json& row) {
-  return {optionalIntegerColumn(row, "id"), textColumn(row, "from_loc"), textColumn(row, "to_loc"),
-          textColumn(row, "vehicle"),       textColumn(row, "date_time"), integerColumn(row, "reached") == 1};
+  return {optionalIntegerColumn(row, "id"), textColumn(row, "from_loc"),
+          textColumn(row, "to_loc"),        textColumn(row, "vehicle"),
+          textColumn(row, "date_time"),     integerColumn(row, "reached") == 1};
 }
 
 Json EmergencyContact::toMap() const {
@@ -42,7 +43,8 @@ Json EmergencyContact::toMap() const {
 }
 
 EmergencyContact EmergencyContact::fromMap(const Json& row) {
-  return {optionalIntegerColumn(row, "id"), textColumn(row, "name"), textColumn(row, "phoneNumber")};
+  return {optionalIntegerColumn(row, "id"), textColumn(row, "name"),
+          textColumn(row, "phoneNumber")};
 }
 
 }  // namespace orvanta::app

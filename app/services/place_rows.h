@@ -1,11 +1,10 @@
 #pragma once
 
-#include "app/support/json.h"
-
 #include <QString>
-
 #include <cstdint>
 #include <optional>
+
+#include "app/support/json.h"
 
 namespace orvanta::app {
 

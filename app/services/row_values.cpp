@@ -1,8 +1,8 @@
 #include "app/services/row_values.h"
 
-#include "app/support/app_errors.h"
-
 #include <QDateTime>
+
+#include "app/support/app_errors.h"
 
 namespace orvanta::app {
 namespace {
@@ -19,7 +19,9 @@ const Json& member(const Json& row, const char* column) {
 
 }  // namespace
 
-Json nullableInteger(const std::optional<std::int64_t>& value) { return value ? Json(*value) : Json(nullptr); }
+Json nullableInteger(const std::optional<std::int64_t>& value) {
+  return value ? Json(*value) : Json(nullptr);
+}
 
 std::optional<std::int64_t> optionalIntegerColumn(const Json& row, const char* column) {
   const Json& value = member(row, column);

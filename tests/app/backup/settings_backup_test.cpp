@@ -1,13 +1,14 @@
-#include "app/family/desktop_device_store.h"
-#include "app/support/app_errors.h"
-#include "tests/support/app/app_test_environment.h"
-#include "tests/support/app/run_task.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
-#include <gtest/gtest.h>
+
+#include "app/family/desktop_device_store.h"
+#include "app/support/app_errors.h"
+#include "tests/support/app/app_test_environment.h"
+#include "tests/support/app/run_task.h"
 
 namespace orvanta::app {
 namespace {
@@ -25,7 +26,8 @@ QMap<QString, KnownBackup> knownBackups() {
   QFile file(QStringLiteral(ORVANTA_TEST_SOURCE_DIR "/known_backups.tsv"));
   EXPECT_TRUE(file.open(QIODevice::ReadOnly));
   QMap<QString, KnownBackup> backups;
-  for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+  for (const QString& line :
+       QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
     if (line.startsWith(QLatin1Char('#'))) continue;
     const QStringList fields = line.split(QLatin1Char('\t'));
     backups.insert(fields.value(0), {fields.value(1), fields.value(2), fields.value(3)});
@@ -38,8 +40,10 @@ class SettingsBackupTest : public ::testing::Test {
   void SetUp() override {
     runTask(Store::saveRemoteDevices({{"pc-1", "Study PC", "pc-token-1", "win_admin_x", 30, true},
                                       {"pc-2", "Hall PC", "pc-token-2", "win_admin_x", 0, false}}));
-    runTask(Store::saveAndroids({{"phone-token-1", "Kid phone", 12, true}, {"phone-token-2", "Tablet", 0, false}}));
-    runTask(Store::queueWindowsDailyLimit({"pc-1", "Study PC", "pc-token-1", "win_admin_x", 0, false}, 90, {}));
+    runTask(Store::saveAndroids(
+        {{"phone-token-1", "Kid phone", 12, true}, {"phone-token-2", "Tablet", 0, false}}));
+    runTask(Store::queueWindowsDailyLimit(
+        {"pc-1", "Study PC", "pc-token-1", "win_admin_x", 0, false}, 90, {}));
     runTask(Store::queueAndroidPolicy({"phone-token-1", "Kid phone", 0, false},
                                       Json{{"type", "set_daily_limit"}, {"limitMinutes", 60}}));
     runTask(Store::setHourlyAutoSyncEnabled(true));
@@ -61,7 +65,9 @@ class SettingsBackupTest : public ::testing::Test {
 
 TEST_F(SettingsBackupTest, RoundTripRestoresOnlyTheHourlyFlagAndHoldsNoTokens) {
   const QString backup = runTask(Store::exportEncryptedBackup("  secret1  "));
-  EXPECT_TRUE(QRegularExpression("^orvanta_backup_v1:[A-Za-z0-9+/]{22}==:[A-Za-z0-9+/=]+$").match(backup).hasMatch())
+  EXPECT_TRUE(QRegularExpression("^orvanta_backup_v1:[A-Za-z0-9+/]{22}==:[A-Za-z0-9+/=]+$")
+                  .match(backup)
+                  .hasMatch())
       << backup.toStdString();
 
   runTask(Store::setHourlyAutoSyncEnabled(false));
@@ -77,7 +83,8 @@ TEST_F(SettingsBackupTest, RoundTripRestoresOnlyTheHourlyFlagAndHoldsNoTokens) {
   EXPECT_EQ(payload["remoteDevices"].dump(),
             R"([{"deviceId":"pc-1","name":"Study PC"},{"deviceId":"pc-2","name":"Hall PC"}])");
   EXPECT_EQ(payload["androidDevices"].dump(), R"([{"name":"Kid phone"},{"name":"Tablet"}])");
-  for (const char* secret : {"token", "win_admin"}) EXPECT_EQ(payload.dump().find(secret), std::string::npos);
+  for (const char* secret : {"token", "win_admin"})
+    EXPECT_EQ(payload.dump().find(secret), std::string::npos);
 
   EXPECT_TRUE(runTask(Store::isHourlyAutoSyncEnabled()));
   // Devices and queued policies stay as they were: only the flag's preference changed.
@@ -105,18 +112,23 @@ TEST_F(SettingsBackupTest, ShortPassphraseIsRefusedAtExportButNotAtImport) {
   }
   // A backup written elsewhere with a short passphrase still opens.
   const KnownBackup backup = knownBackups()["short_passphrase"];
-  EXPECT_EQ(runTask(Store::importEncryptedBackup(backup.text, " " + backup.passphrase)), parseJson(backup.payload));
+  EXPECT_EQ(runTask(Store::importEncryptedBackup(backup.text, " " + backup.passphrase)),
+            parseJson(backup.payload));
 }
 
 TEST_F(SettingsBackupTest, OpensBackupsMadeByAnotherEncoder) {
   const auto backups = knownBackups();
   runTask(Store::setHourlyAutoSyncEnabled(false));
-  EXPECT_EQ(runTask(Store::importEncryptedBackup(backups["object"].text, "secret1")), parseJson(backups["object"].payload));
+  EXPECT_EQ(runTask(Store::importEncryptedBackup(backups["object"].text, "secret1")),
+            parseJson(backups["object"].payload));
   EXPECT_TRUE(runTask(Store::isHourlyAutoSyncEnabled()));
   // A flag that is absent or not a truth value leaves the stored one alone.
   runTask(Store::setHourlyAutoSyncEnabled(false));
-  EXPECT_EQ(runTask(Store::importEncryptedBackup(backups["flag_as_text"].text, "secret1"))["hourlyAutoSync"], "yes");
-  EXPECT_EQ(runTask(Store::importEncryptedBackup(backups["no_flag"].text, "secret1")).dump(), R"({"version":1})");
+  EXPECT_EQ(runTask(Store::importEncryptedBackup(backups["flag_as_text"].text,
+                                                 "secret1"))["hourlyAutoSync"],
+            "yes");
+  EXPECT_EQ(runTask(Store::importEncryptedBackup(backups["no_flag"].text, "secret1")).dump(),
+            R"({"version":1})");
   EXPECT_FALSE(runTask(Store::isHourlyAutoSyncEnabled()));
 }
 
@@ -135,19 +147,24 @@ TEST_F(SettingsBackupTest, EveryBadBackupFailsWithItsOwnErrorAndChangesNothing) 
     QString message;  // empty: the message depends on the bytes (padding or JSON)
     bool formatError;
   } cases[] = {
-      {"upper-case tag", "ORVANTA_BACKUP_V1:" + parts[1] + ":" + parts[2], "secret1", "Invalid backup format.", true},
-      {"other version", "orvanta_backup_v2:" + parts[1] + ":" + parts[2], "secret1", "Invalid backup format.", true},
+      {"upper-case tag", "ORVANTA_BACKUP_V1:" + parts[1] + ":" + parts[2], "secret1",
+       "Invalid backup format.", true},
+      {"other version", "orvanta_backup_v2:" + parts[1] + ":" + parts[2], "secret1",
+       "Invalid backup format.", true},
       {"fourth part", good + ":extra", "secret1", "Invalid backup format.", true},
       {"another file", "{\"hourlyAutoSync\":true}", "secret1", "Invalid backup format.", true},
-      {"IV not Base64", "orvanta_backup_v1:!!!!:" + parts[2], "secret1", "Backup IV is not valid Base64.", true},
-      {"data not Base64", "orvanta_backup_v1:" + parts[1] + ":*", "secret1", "Backup data is not valid Base64.", true},
+      {"IV not Base64", "orvanta_backup_v1:!!!!:" + parts[2], "secret1",
+       "Backup IV is not valid Base64.", true},
+      {"data not Base64", "orvanta_backup_v1:" + parts[1] + ":*", "secret1",
+       "Backup data is not valid Base64.", true},
       {"short IV", "orvanta_backup_v1:" + shortIv + ":" + parts[2], "secret1",
        "Backup cannot be decrypted: its IV is not 16 bytes.", true},
-      {"truncated", "orvanta_backup_v1:" + parts[1] + ":" + parts[2].left(parts[2].size() - 24), "secret1",
-       "Backup cannot be decrypted: wrong passphrase or damaged backup.", true},
+      {"truncated", "orvanta_backup_v1:" + parts[1] + ":" + parts[2].left(parts[2].size() - 24),
+       "secret1", "Backup cannot be decrypted: wrong passphrase or damaged backup.", true},
       {"damaged", "orvanta_backup_v1:" + parts[1] + ":" + damaged, "secret1", "", true},
       {"wrong passphrase", good, "secret2", "", true},
-      {"payload not an object", known["not_an_object"].text, "secret1", "Invalid backup payload.", true},
+      {"payload not an object", known["not_an_object"].text, "secret1", "Invalid backup payload.",
+       true},
       {"empty passphrase", good, "   ", "Passphrase must not be empty.", false},
   };
   runTask(Store::setHourlyAutoSyncEnabled(false));

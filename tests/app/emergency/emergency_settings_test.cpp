@@ -1,14 +1,15 @@
 #include "app/childtrack/emergency_settings.h"
-#include "app/support/app_errors.h"
-#include "app/support/legacy_preferences.h"
-#include "platform/engine/method_channel.h"
-#include "tests/support/app/app_test_environment.h"
-#include "tests/support/app/run_task.h"
 
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
+
+#include "app/support/app_errors.h"
+#include "app/support/legacy_preferences.h"
+#include "platform/engine/method_channel.h"
+#include "tests/support/app/app_test_environment.h"
+#include "tests/support/app/run_task.h"
 
 namespace orvanta::app {
 namespace {
@@ -46,10 +47,13 @@ class EmergencySettingsTest : public ::testing::Test {
   // `failAt`: the index of the call that gets an error answer.
   void answer(int failAt = -1) {
     engine::MethodChannel(messenger_, DeviceInfoHelper::kChannel)
-        .setMethodCallHandler([this, failAt](const engine::MethodCall& call, const engine::MethodChannel::Reply& reply) {
+        .setMethodCallHandler([this, failAt](const engine::MethodCall& call,
+                                             const engine::MethodChannel::Reply& reply) {
           methods_.push_back(call.method);
-          pushes_.emplace_back(call.arguments.at("key").get<std::string>(), call.arguments.at("value").get<bool>());
-          if (static_cast<int>(pushes_.size()) - 1 == failAt) return reply(engine::MethodResult::error("busy", "no"));
+          pushes_.emplace_back(call.arguments.at("key").get<std::string>(),
+                               call.arguments.at("value").get<bool>());
+          if (static_cast<int>(pushes_.size()) - 1 == failAt)
+            return reply(engine::MethodResult::error("busy", "no"));
           reply(engine::MethodResult::success());
         });
   }
@@ -100,7 +104,9 @@ TEST_F(EmergencySettingsTest, NoNativeSideFailsAtTheFirstSetting) {
     EXPECT_TRUE(e.message().startsWith("missing_plugin")) << e.what();
   }
   DeviceInfoHelper::useMessenger(nullptr);
-  EXPECT_THROW(runTask(DeviceInfoHelper::updateToggleToNative("permission_silent_alert_mode", true)), StateError);
+  EXPECT_THROW(
+      runTask(DeviceInfoHelper::updateToggleToNative("permission_silent_alert_mode", true)),
+      StateError);
 }
 
 TEST_F(EmergencySettingsTest, StoredValueOfAnotherTypeIsATypeError) {

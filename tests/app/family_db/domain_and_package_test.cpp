@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "app/family/family_db.h"
 #include "tests/support/app/app_test_environment.h"
-
-#include <gtest/gtest.h>
 
 namespace orvanta::app {
 namespace {

@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include "app/family/family_db.h"
 #include "app/support/app_errors.h"
 #include "app/support/legacy_preferences.h"
 #include "tests/support/app/app_test_environment.h"
 #include "tests/support/app/run_task.h"
-
-#include <gtest/gtest.h>
 
 namespace orvanta::app {
 namespace {
@@ -35,12 +35,15 @@ TEST_F(PreferenceBackedTest, DowntimeDefaultsAndKeyBases) {
 }
 
 Json entry(const char* peer, int timestamp) {
-  return Json{{"peer_id", peer}, {"sender_role", "child"}, {"sender_name", "Kid"},
-              {"message", std::to_string(timestamp)}, {"timestamp", timestamp}, {"is_me", 0}};
+  return Json{{"peer_id", peer},        {"sender_role", "child"},
+              {"sender_name", "Kid"},   {"message", std::to_string(timestamp)},
+              {"timestamp", timestamp}, {"is_me", 0}};
 }
 
 // Stores a log directly: one write instead of one per message.
-void storeLog(const Json& log) { LegacyPreferences::setString(FamilyDb::kChatKey, toQString(log.dump())); }
+void storeLog(const Json& log) {
+  LegacyPreferences::setString(FamilyDb::kChatKey, toQString(log.dump()));
+}
 
 TEST_F(PreferenceBackedTest, ChatRepeatIsStoredOnceAndTheNewest200Stay) {
   runTask(db.addChatMessage(true, "hi", "p1", "Mum", "parent", 5));
@@ -48,8 +51,9 @@ TEST_F(PreferenceBackedTest, ChatRepeatIsStoredOnceAndTheNewest200Stay) {
   runTask(db.addChatMessage(false, "hi", "p1", "Mum", "parent", 5));          // other direction
   const auto stored = parseJson(*LegacyPreferences::getString(FamilyDb::kChatKey));
   ASSERT_EQ(stored.size(), 2u);
-  EXPECT_EQ(stored[0].dump(),
-            R"({"peer_id":"p1","sender_role":"parent","sender_name":"Mum","message":"hi","timestamp":5,"is_me":1})");
+  EXPECT_EQ(
+      stored[0].dump(),
+      R"({"peer_id":"p1","sender_role":"parent","sender_name":"Mum","message":"hi","timestamp":5,"is_me":1})");
 
   Json full = Json::array();
   for (int i = 0; i < 200; ++i) full.push_back(entry("p2", i));
@@ -83,10 +87,12 @@ TEST_F(PreferenceBackedTest, ChatMessagesOfOnePeerOldestFirstWithinTheLimit) {
 TEST_F(PreferenceBackedTest, CorruptChatLogFailsAdditionsAndReadsAsEmpty) {
   for (const char* corrupt : {"{not json", "{\"peer_id\":\"p1\"}", "[1, 2]"}) {
     LegacyPreferences::setString(FamilyDb::kChatKey, corrupt);
-    EXPECT_THROW(runTask(db.addChatMessage(true, "hi", "p1", "Mum", "parent", 1)), FormatError) << corrupt;
+    EXPECT_THROW(runTask(db.addChatMessage(true, "hi", "p1", "Mum", "parent", 1)), FormatError)
+        << corrupt;
     EXPECT_EQ(LegacyPreferences::getString(FamilyDb::kChatKey), QString::fromUtf8(corrupt));
   }
-  LegacyPreferences::setString(FamilyDb::kChatKey, "[1, {\"peer_id\":\"p1\",\"timestamp\":\"soon\"}]");
+  LegacyPreferences::setString(FamilyDb::kChatKey,
+                               "[1, {\"peer_id\":\"p1\",\"timestamp\":\"soon\"}]");
   EXPECT_EQ(runTask(db.getChatMessages("p1")).size(), 0);
   LegacyPreferences::setString(FamilyDb::kChatKey, "[1, {\"peer_id\":\"p1\"}]");
   EXPECT_EQ(runTask(db.getChatMessages("p1")).size(), 1);  // non-objects skipped, no time is 0

@@ -1,9 +1,10 @@
-#include "app/family/family_db.h"
-#include "tests/support/app/app_test_environment.h"
+#include <gtest/gtest.h>
 
 #include <QFile>
 #include <QStringList>
-#include <gtest/gtest.h>
+
+#include "app/family/family_db.h"
+#include "tests/support/app/app_test_environment.h"
 
 namespace orvanta::app {
 namespace {
@@ -17,7 +18,8 @@ QList<KnownAnswer> knownAnswers() {
   QFile file(QStringLiteral(ORVANTA_TEST_SOURCE_DIR "/pin_hash_known_answers.tsv"));
   EXPECT_TRUE(file.open(QIODevice::ReadOnly));
   QList<KnownAnswer> answers;
-  for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+  for (const QString& line :
+       QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
     if (line.startsWith(QLatin1Char('#'))) continue;
     const QStringList fields = line.split(QLatin1Char('\t'));
     answers.append({fields.value(0), fields.value(1)});
@@ -40,7 +42,8 @@ TEST_F(PinHashTest, MatchesIndependentlyComputedHashesWithTheDefaultKey) {
 }
 
 TEST_F(PinHashTest, SurroundingBlanksDoNotChangeTheHash) {
-  EXPECT_EQ(FamilyDb::instance().hashPin(QStringLiteral(" \t1234\n ")), FamilyDb::instance().hashPin("1234"));
+  EXPECT_EQ(FamilyDb::instance().hashPin(QStringLiteral(" \t1234\n ")),
+            FamilyDb::instance().hashPin("1234"));
 }
 
 TEST_F(PinHashTest, LengthFollowsTheCipherBlocks) {

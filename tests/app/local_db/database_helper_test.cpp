@@ -1,4 +1,9 @@
 #include "app/services/database_helper.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
 #include "app/support/app_errors.h"
 #include "platform/clock/fake_clock.h"
 #include "tests/app/local_db/in_memory_database_factory.h"
@@ -6,15 +11,14 @@
 #include "tests/support/app/run_task.h"
 #include "tests/support/common/scratch_folder.h"
 
-#include <QDateTime>
-#include <gtest/gtest.h>
-
 namespace orvanta::app {
 namespace {
 
 using testing::runTask;
 
-DatabaseHelper& helper() { return DatabaseHelper::instance(); }
+DatabaseHelper& helper() {
+  return DatabaseHelper::instance();
+}
 
 ChildDevice device(const QString& name, const QString& token, bool expired = false) {
   return ChildDevice{std::nullopt, name, token, "+1", expired, std::nullopt, std::nullopt};
@@ -48,7 +52,8 @@ class DatabaseHelperTest : public ::testing::Test {
   std::vector<Json> rows(const std::string& query) { return database_.db().rawQuery(query); }
 
   testing::ScratchAppFolder folder_;
-  platform::FakeClock clock_{1, QDateTime(QDate(2026, 3, 1), QTime(18, 5, 9, 250)).toMSecsSinceEpoch()};
+  platform::FakeClock clock_{
+      1, QDateTime(QDate(2026, 3, 1), QTime(18, 5, 9, 250)).toMSecsSinceEpoch()};
   platform::ScopedClock scopedClock_{clock_};
   testing::ScopedInMemoryDatabase database_;
 };
@@ -62,6 +67,18 @@ TEST_F(DatabaseHelperTest, OpensTheAppDatabaseOnceAtItsVersion) {
   EXPECT_EQ(database_.db().version(), 43);
   runTask(helper().reopen());
   EXPECT_EQ(database_.factory().opens, 2);
+}
+
+TEST_F(DatabaseHelperTest, WithDbHandsBackTheActionsResultAndError) {
+  const auto count = [](LocalDatabase& db) -> QCoro::Task<std::int64_t> {
+    co_return static_cast<std::int64_t>(db.rawQuery("SELECT * FROM child_devices").size());
+  };
+  EXPECT_EQ(runTask(helper().withDb(count)), 0);
+  const auto failing = [](LocalDatabase& db) -> QCoro::Task<std::int64_t> {
+    db.execute("SELECT * FROM no_such_table");
+    co_return 0;
+  };
+  EXPECT_THROW(runTask(helper().withDb(failing)), StateError);
 }
 
 TEST_F(DatabaseHelperTest, ChildDevicesAddUpdateUpsertAndExpire) {
@@ -99,7 +116,8 @@ TEST_F(DatabaseHelperTest, ChildDevicesAddUpdateUpsertAndExpire) {
 }
 
 TEST_F(DatabaseHelperTest, PagedDevicesAreNewestFirst) {
-  for (int i = 1; i <= 55; ++i) runTask(helper().addChildDevice(device(QString::number(i), "t", i % 5 == 0)));
+  for (int i = 1; i <= 55; ++i)
+    runTask(helper().addChildDevice(device(QString::number(i), "t", i % 5 == 0)));
   const auto page = runTask(helper().getChildDevicesPaged());
   ASSERT_EQ(page.size(), 50);
   EXPECT_EQ(page.front().name, "55");
@@ -117,15 +135,18 @@ TEST_F(DatabaseHelperTest, LogsPlacesTravelAndContacts) {
   const std::int64_t drop = runTask(helper().insertWaterEntry({std::nullopt, at, 300}));
   EXPECT_EQ(runTask(helper().deleteWaterEntry(drop)), 1);
   EXPECT_EQ(runTask(helper().getWaterEntries()), (QList<WaterEntry>{{1, at, 200}}));
-  runTask(helper().replaceAllWeightEntries({{std::nullopt, at, 60, std::nullopt}, {std::nullopt, at, 61, 19.5}}));
+  runTask(helper().replaceAllWeightEntries(
+      {{std::nullopt, at, 60, std::nullopt}, {std::nullopt, at, 61, 19.5}}));
   runTask(helper().replaceAllWeightEntries({{std::nullopt, at, 62, std::nullopt}}));
   ASSERT_EQ(runTask(helper().getWeightEntries()).size(), 1);
   EXPECT_EQ(rows("SELECT at FROM weight_entries")[0]["at"], "2026-03-01T18:05:09.250");
 
-  const std::int64_t trip = runTask(helper().insertTravelRecord({std::nullopt, "A", "B", "bus", "x", false}));
+  const std::int64_t trip =
+      runTask(helper().insertTravelRecord({std::nullopt, "A", "B", "bus", "x", false}));
   EXPECT_EQ(runTask(helper().markTravelRecordReached(trip)), 1);
   EXPECT_TRUE(runTask(helper().getTravelRecords())[0].reached);
-  const std::int64_t place = runTask(helper().insertPlace({std::nullopt, "Home", "1 Lane", 1.5, 2.5}));
+  const std::int64_t place =
+      runTask(helper().insertPlace({std::nullopt, "Home", "1 Lane", 1.5, 2.5}));
   EXPECT_EQ(runTask(helper().getPlaces()), (QList<Place>{{place, "Home", "1 Lane", 1.5, 2.5}}));
 
   const std::int64_t gran = runTask(helper().addContact({std::nullopt, "Gran", "+200"}));
@@ -141,20 +162,23 @@ TEST_F(DatabaseHelperTest, LogsPlacesTravelAndContacts) {
 TEST_F(DatabaseHelperTest, InboxAndTrackedPoints) {
   runTask(helper().insertFromRemoteMessage({std::nullopt, std::nullopt, Json{{"title", "Hi"}}}));
   clock_.Advance(10);
-  const std::int64_t second = runTask(helper().insertFromRemoteMessage({QStringLiteral("N"), std::nullopt, Json::object()}));
+  const std::int64_t second = runTask(
+      helper().insertFromRemoteMessage({QStringLiteral("N"), std::nullopt, Json::object()}));
   const auto inbox = runTask(helper().all());
   ASSERT_EQ(inbox.size(), 2);
-  EXPECT_EQ(inbox[0], (NotificationEntry{second, "N", "", std::nullopt, clock_.UnixMilliseconds()}));
+  EXPECT_EQ(inbox[0],
+            (NotificationEntry{second, "N", "", std::nullopt, clock_.UnixMilliseconds()}));
   EXPECT_EQ(inbox[1].dataJson, QStringLiteral(R"({"title":"Hi"})"));
   EXPECT_EQ(runTask(helper().deleteNotification(second)), 1);
   EXPECT_EQ(runTask(helper().clear()), 1);
 
   runTask(helper().savePointToSqlite(51.5, -0.1, QStringLiteral("walking")));
   runTask(helper().savePointToSqlite(51.6, -0.2, std::nullopt, 1000));
-  const auto points = rows("SELECT latitude, activity_type, timestamp, recorded_at FROM location_points ORDER BY id");
-  EXPECT_EQ(points[0].dump(),
-            R"({"latitude":51.5,"activity_type":"walking","timestamp":)" + std::to_string(clock_.UnixMilliseconds()) +
-                R"(,"recorded_at":"2026-03-01T18:05:09.260"})");
+  const auto points = rows(
+      "SELECT latitude, activity_type, timestamp, recorded_at FROM location_points ORDER BY id");
+  EXPECT_EQ(points[0].dump(), R"({"latitude":51.5,"activity_type":"walking","timestamp":)" +
+                                  std::to_string(clock_.UnixMilliseconds()) +
+                                  R"(,"recorded_at":"2026-03-01T18:05:09.260"})");
   EXPECT_EQ(points[1]["timestamp"], 1000);
   EXPECT_TRUE(points[1]["activity_type"].is_null());
 }
@@ -165,17 +189,24 @@ TEST(LocalDatabaseUpgradeTest, OlderFileIsBroughtToTheCurrentSchema) {
   testing::ScratchFolder scratch;
   const QString path = QString::fromStdString(scratch.Path()) + "/brindle_app.db";
   {
-    auto old = LocalDatabase::open(path, 42, [](LocalDatabase& db, int) {
-      db.execute("CREATE TABLE child_devices (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL,"
-                 " token TEXT NOT NULL, phone TEXT NOT NULL DEFAULT '', is_expired INTEGER NOT NULL DEFAULT 0,"
-                 " created_at INTEGER, updated_at INTEGER)");
-      db.execute("INSERT INTO child_devices (name, token) VALUES ('Kept', 'tok')");
-    }, nullptr);
+    auto old = LocalDatabase::open(
+        path, 42,
+        [](LocalDatabase& db, int) {
+          db.execute(
+              "CREATE TABLE child_devices (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT "
+              "NULL,"
+              " token TEXT NOT NULL, phone TEXT NOT NULL DEFAULT '', is_expired INTEGER NOT NULL "
+              "DEFAULT 0,"
+              " created_at INTEGER, updated_at INTEGER)");
+          db.execute("INSERT INTO child_devices (name, token) VALUES ('Kept', 'tok')");
+        },
+        nullptr);
   }
   struct OnDisk : app::DatabaseFactory {
     QString folder;
     QString getDatabasesPath() override { return folder; }
-    std::shared_ptr<LocalDatabase> openDatabase(const QString& p, int v, const LocalDatabase::CreateHook& c,
+    std::shared_ptr<LocalDatabase> openDatabase(const QString& p, int v,
+                                                const LocalDatabase::CreateHook& c,
                                                 const LocalDatabase::UpgradeHook& u) override {
       return LocalDatabase::open(p, v, c, u);
     }

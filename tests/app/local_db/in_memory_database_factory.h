@@ -1,12 +1,11 @@
 #pragma once
 
+#include <QString>
+#include <memory>
+
 #include "app/services/database_factory.h"
 #include "app/services/database_helper.h"
 #include "tests/support/app/run_task.h"
-
-#include <QString>
-
-#include <memory>
 
 namespace orvanta::testing {
 
@@ -15,9 +14,9 @@ namespace orvanta::testing {
 class InMemoryDatabaseFactory : public app::DatabaseFactory {
  public:
   QString getDatabasesPath() override { return QStringLiteral("/databases"); }
-  std::shared_ptr<app::LocalDatabase> openDatabase(const QString& path, int version,
-                                                   const app::LocalDatabase::CreateHook& onCreate,
-                                                   const app::LocalDatabase::UpgradeHook& onUpgrade) override {
+  std::shared_ptr<app::LocalDatabase> openDatabase(
+      const QString& path, int version, const app::LocalDatabase::CreateHook& onCreate,
+      const app::LocalDatabase::UpgradeHook& onUpgrade) override {
     ++opens;
     openedPath = path;
     openedVersion = version;
@@ -33,7 +32,9 @@ class InMemoryDatabaseFactory : public app::DatabaseFactory {
 // at its end, so that every test starts from an empty database.
 class ScopedInMemoryDatabase {
  public:
-  ScopedInMemoryDatabase() : factory_(std::make_shared<InMemoryDatabaseFactory>()) { app::DatabaseFactory::set(factory_); }
+  ScopedInMemoryDatabase() : factory_(std::make_shared<InMemoryDatabaseFactory>()) {
+    app::DatabaseFactory::set(factory_);
+  }
   ~ScopedInMemoryDatabase() {
     runTask(app::DatabaseHelper::instance().close());
     app::DatabaseFactory::set(nullptr);

@@ -1,11 +1,12 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
 #include "app/family/child_device.h"
 #include "app/services/health_log_rows.h"
 #include "app/services/notification_entry.h"
 #include "app/services/place_rows.h"
 #include "app/support/app_errors.h"
-
-#include <QDateTime>
-#include <gtest/gtest.h>
 
 namespace orvanta::app {
 namespace {
@@ -18,15 +19,19 @@ TEST(RowFormatsTest, ColumnsInOrder) {
     Json row;
     const char* expected;
   } cases[] = {
-      {"child device", ChildDevice{std::nullopt, "Kid", "tok", "+100", true, 5, std::nullopt}.toMap(),
+      {"child device",
+       ChildDevice{std::nullopt, "Kid", "tok", "+100", true, 5, std::nullopt}.toMap(),
        R"({"id":null,"name":"Kid","token":"tok","phone":"+100","is_expired":1,"created_at":5,"updated_at":null})"},
-      {"water", WaterEntry{3, kAt, 250}.toDbMap(), R"({"id":3,"at":"2026-03-01T18:05:09.250","ml":250})"},
+      {"water", WaterEntry{3, kAt, 250}.toDbMap(),
+       R"({"id":3,"at":"2026-03-01T18:05:09.250","ml":250})"},
       {"weight", WeightEntry{std::nullopt, kAt, 61.5, std::nullopt}.toDbMap(),
        R"({"id":null,"at":"2026-03-01T18:05:09.250","weightKg":61.5,"bodyFatPct":null})"},
-      {"contact", EmergencyContact{7, "Gran", "+200"}.toMap(), R"({"id":7,"name":"Gran","phoneNumber":"+200"})"},
+      {"contact", EmergencyContact{7, "Gran", "+200"}.toMap(),
+       R"({"id":7,"name":"Gran","phoneNumber":"+200"})"},
       {"place", Place{9, "Home", "1 Lane", 51.5, -0.25}.toDbMap(),
        R"({"label":"Home","address":"1 Lane","lat":51.5,"lng":-0.25})"},
-      {"travel", TravelRecord{std::nullopt, "A", "B", "bus", "2026-03-01T08:00:00.000", true}.toDbMap(),
+      {"travel",
+       TravelRecord{std::nullopt, "A", "B", "bus", "2026-03-01T08:00:00.000", true}.toDbMap(),
        R"({"from_loc":"A","to_loc":"B","vehicle":"bus","date_time":"2026-03-01T08:00:00.000","reached":1})"},
       {"notification", NotificationEntry{std::nullopt, "T", "B", std::nullopt, 42}.toMap(),
        R"({"id":null,"title":"T","body":"B","dataJson":null,"receivedAt":42})"},
@@ -44,11 +49,18 @@ TEST(RowFormatsTest, RowsReadBackEqual) {
 }
 
 TEST(RowFormatsTest, NotificationRowReader) {
-  const auto entry = NotificationEntry::fromMap(
-      Json{{"id", nullptr}, {"title", nullptr}, {"body", "b"}, {"dataJson", nullptr}, {"receivedAt", nullptr}}, 99);
+  const auto entry = NotificationEntry::fromMap(Json{{"id", nullptr},
+                                                     {"title", nullptr},
+                                                     {"body", "b"},
+                                                     {"dataJson", nullptr},
+                                                     {"receivedAt", nullptr}},
+                                                99);
   EXPECT_EQ(entry, (NotificationEntry{std::nullopt, "", "b", std::nullopt, 99}));
-  EXPECT_EQ(NotificationEntry::fromMap(Json{{"id", 2}, {"title", "t"}, {"body", "b"}, {"dataJson", "{}"}, {"receivedAt", 5}}, 99),
-            (NotificationEntry{2, "t", "b", QStringLiteral("{}"), 5}));
+  EXPECT_EQ(
+      NotificationEntry::fromMap(
+          Json{{"id", 2}, {"title", "t"}, {"body", "b"}, {"dataJson", "{}"}, {"receivedAt", 5}},
+          99),
+      (NotificationEntry{2, "t", "b", QStringLiteral("{}"), 5}));
   EXPECT_THROW(NotificationEntry::fromMap(Json{{"title", 5}}, 99), FormatError);
   EXPECT_THROW(NotificationEntry::fromMap(Json{{"receivedAt", "soon"}}, 99), FormatError);
 }
@@ -59,14 +71,21 @@ TEST(RowFormatsTest, NotificationFromPushMessage) {
     RemotePushMessage message;
     NotificationEntry expected;
   } cases[] = {
-      {"notification part", {QStringLiteral("Hello"), QStringLiteral("World"), Json{{"title", "x"}, {"k", "v"}}},
+      {"notification part",
+       {QStringLiteral("Hello"), QStringLiteral("World"), Json{{"title", "x"}, {"k", "v"}}},
        {std::nullopt, "Hello", "World", QStringLiteral(R"({"title":"x","k":"v"})"), 7}},
-      {"data only", {std::nullopt, std::nullopt, Json{{"title", "DT"}, {"body", "DB"}}},
+      {"data only",
+       {std::nullopt, std::nullopt, Json{{"title", "DT"}, {"body", "DB"}}},
        {std::nullopt, "DT", "DB", QStringLiteral(R"({"title":"DT","body":"DB"})"), 7}},
-      {"nothing", {std::nullopt, std::nullopt, Json{{"k", "v"}}}, {std::nullopt, "", "", QStringLiteral(R"({"k":"v"})"), 7}},
-      {"empty data", {std::nullopt, std::nullopt, Json::object()}, {std::nullopt, "", "", std::nullopt, 7}},
+      {"nothing",
+       {std::nullopt, std::nullopt, Json{{"k", "v"}}},
+       {std::nullopt, "", "", QStringLiteral(R"({"k":"v"})"), 7}},
+      {"empty data",
+       {std::nullopt, std::nullopt, Json::object()},
+       {std::nullopt, "", "", std::nullopt, 7}},
   };
-  for (const auto& c : cases) EXPECT_EQ(NotificationEntry::fromRemoteMessage(c.message, 7), c.expected) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(NotificationEntry::fromRemoteMessage(c.message, 7), c.expected) << c.name;
 }
 
 }  // namespace

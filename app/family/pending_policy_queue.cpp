@@ -71,8 +71,7 @@ QCoro::Task<> DesktopDeviceStore::_queuePolicy(QString key, Json entry) {
     policies[key] = std::move(entry);
     co_await _writePendingPolicies(std::move(policies));
   };
-  // The action holds references only: this compiler destroys a coroutine's by-value closure
-  // argument twice, which owned members would not survive. key and entry outlive the wait.
+  // The action refers to key and entry, which outlive the wait.
   co_await _serialized([&] { return store(toUtf8(key), entry); });
 }
 

@@ -13,7 +13,6 @@ class HungPeer : public QTcpServer {
  public:
   HungPeer();
   QUrl url() const;
-  int openConnections() const { return open_; }
   // Runs the event loop until every connection has gone (at most a few seconds); the count left.
   int waitUntilNoneOpen();
 

@@ -23,7 +23,7 @@ std::optional<Json> decodedObject(const std::optional<QString>& stored) {
 
 QCoro::Task<> DesktopDeviceStore::saveRemoteCache(QString deviceId, Json status) {
   const QString key = QLatin1String(kRemoteCachePrefix) + deviceId;
-  const QString sealed = sealOrPlain(toQString(dumpJson(status)));
+  const QString sealed = sealStored(toQString(dumpJson(status)));
   co_await AsyncPreferences::setString(key, sealed);
 }
 
@@ -39,7 +39,7 @@ QCoro::Task<std::optional<Json>> DesktopDeviceStore::loadRemoteCache(QString dev
 
 QCoro::Task<> DesktopDeviceStore::saveAndroidCache(QString token, Json snapshot) {
   // Sealed now, so later changes to the caller's object are not written.
-  const QString sealed = sealStrictly(toQString(dumpJson(snapshot)));
+  const QString sealed = sealStored(toQString(dumpJson(snapshot)));
   const QString name = _androidSnapshotName(token);
   auto written = _serialized([name, sealed]() { return _writeDurable(name, sealed); });
   co_await written;
@@ -68,7 +68,7 @@ QCoro::Task<std::optional<Json>> DesktopDeviceStore::loadAndroidCache(QString to
     }
     if (!older) co_return std::nullopt;
     try {
-      const QString sealed = sealStrictly(toQString(dumpJson(*older)));
+      const QString sealed = sealStored(toQString(dumpJson(*older)));
       co_await _writeDurable(name, sealed);
     } catch (const AppError&) {
       // The snapshot is still returned; the next load tries the move again.

@@ -22,7 +22,7 @@ template <typename Device>
 QString sealedList(const QList<Device>& devices) {
   Json list = Json::array();
   for (const Device& device : devices) list.push_back(device.toJson());
-  return sealOrPlain(toQString(dumpJson(list)));
+  return sealStored(toQString(dumpJson(list)));
 }
 
 }  // namespace

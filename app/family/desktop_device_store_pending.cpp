@@ -16,7 +16,7 @@ QCoro::Task<Json> DesktopDeviceStore::_readPendingPolicies() {
 
 QCoro::Task<> DesktopDeviceStore::_writePendingPolicies(Json policies) {
   const QString key = QLatin1String(kPendingPoliciesKey);
-  const QString sealed = sealOrPlain(toQString(dumpJson(policies)));
+  const QString sealed = sealStored(toQString(dumpJson(policies)));
   co_await _writeDurable(key, sealed);
 }
 

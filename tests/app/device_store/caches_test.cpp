@@ -35,7 +35,7 @@ TEST_F(CachesTest, RemoteCacheRoundTripsSealedInThePreferences) {
 
 TEST_F(CachesTest, RemoteCacheThatIsNotAnObjectReadsAsNone) {
   const QString key = QStringLiteral("windows_remote_cache_pc");
-  const QString stored[] = {QString(), QStringLiteral("[1,2]"), sealStrictly(QStringLiteral("[]")),
+  const QString stored[] = {QString(), QStringLiteral("[1,2]"), sealStored(QStringLiteral("[]")),
                             QStringLiteral("enc_v1:%%%"), QStringLiteral("{broken")};
   for (const QString& text : stored) {
     runTask(AsyncPreferences::setString(key, text));
@@ -71,7 +71,7 @@ TEST_F(CachesTest, OlderPhoneCachesAreMovedIntoTheSnapshotFile) {
 TEST_F(CachesTest, TheCurrentPreferenceWinsOverTheLegacyOneUnlessItDoesNotDecode) {
   const QString olderKey = QStringLiteral("windows_android_cache_tok");
   LegacyPreferences::setString(olderKey, QStringLiteral(R"({"from":"legacy"})"));
-  runTask(AsyncPreferences::setString(olderKey, sealStrictly(QStringLiteral(R"({"from":"current"})"))));
+  runTask(AsyncPreferences::setString(olderKey, sealStored(QStringLiteral(R"({"from":"current"})"))));
   EXPECT_EQ(runTask(Store::loadAndroidCache(QStringLiteral("tok"))), object(R"({"from":"current"})"));
 
   runTask(AsyncPreferences::setString(olderKey, QStringLiteral("[]")));

@@ -51,7 +51,7 @@ TEST_F(DeviceListsTest, ReaderToleratesOddEntries) {
       {"empty file", "", {}},
       {"plain JSON as after a failed sealing", R"([{"deviceId":"a","token":"t"}])",
        {{"a", "Connected Device", "t", "", 0, false}}},
-      {"sealed", sealStrictly(QStringLiteral(R"([{"deviceId":"a"}])")).toUtf8(),
+      {"sealed", sealStored(QStringLiteral(R"([{"deviceId":"a"}])")).toUtf8(),
        {{"a", "Connected Device", "", "", 0, false}}},
       {"elements that are not objects are skipped", R"([1,"x",null,[],{"deviceId":"a"}])",
        {{"a", "Connected Device", "", "", 0, false}}},
@@ -108,12 +108,14 @@ TEST_F(DeviceListsTest, ASealedListUnderAnotherKeyRaisesInsteadOfReadingEmpty) {
   EXPECT_THROW(runTask(Store::loadRemoteDevices()), FormatError);
 }
 
-TEST_F(DeviceListsTest, WithoutSealingTheListIsStoredPlainAndReadsBack) {
-  breakSealing();
+// The lists hold relay tokens: without sealing nothing is written, and the old list stays.
+TEST_F(DeviceListsTest, WithoutSealingTheSaveFailsAndTheOldListStays) {
   const QList<LinkedAndroidDevice> phones = {{"p", "Pixel", 0, true}};
   runTask(Store::saveAndroids(phones));
-  EXPECT_EQ(readFile(durable(kPhones)), QByteArray(R"([{"token":"p","name":"Pixel","screenMinutes":0,"online":true}])"));
-  EXPECT_EQ(runTask(Store::loadAndroids()), phones);
+  const auto before = readFile(durable(kPhones));
+  breakSealing();
+  EXPECT_THROW(runTask(Store::saveAndroids({{"q", "Other", 0, false}})), AppError);
+  EXPECT_EQ(readFile(durable(kPhones)), before);
 }
 
 TEST_F(DeviceListsTest, SavesFinishInCallOrderAndTheLastWins) {

@@ -1,24 +1,12 @@
 #include "service/location_request.h"
 
+#include "service/hex_id.h"
 #include "service/location_result_line.h"
 
 namespace orvanta::service {
-namespace {
-
-constexpr std::size_t kIdLength = 32;
-
-bool IsRequestId(std::string_view id) {
-  if (id.size() != kIdLength) return false;
-  for (const char c : id) {
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 std::string LocationRequest::Begin(std::string_view id, std::uint64_t now) {
-  if (!IsRequestId(id)) return R"({"error":"invalid"})";
+  if (!IsHexId(id)) return R"({"error":"invalid"})";
   if (active_ && now < deadline_) return R"({"error":"location_busy"})";
   Cancel();
   active_ = true;

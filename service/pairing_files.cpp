@@ -1,21 +1,13 @@
 #include "service/pairing_files.h"
 
 #include "platform/fs/files.h"
+#include "service/hex_id.h"
 
 namespace orvanta::service {
 namespace {
 
 // A state file this large is not one the bridge writes; it is never passed on.
 constexpr std::size_t kMaxPairingStateBytes = 4096;
-constexpr std::size_t kParentIdLength = 32;
-
-bool IsParentId(std::string_view id) {
-  if (id.size() != kParentIdLength) return false;
-  for (const char c : id) {
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-  }
-  return true;
-}
 
 std::string SidePath(const std::string& database_path, std::string_view suffix) {
   return database_path + std::string(suffix);
@@ -39,7 +31,7 @@ std::string HandlePairingRequest(const std::string& database_path, bool new_pair
 }
 
 std::string RequestParentUnlink(const std::string& database_path, std::string_view parent_id) {
-  if (!IsParentId(parent_id)) return R"({"error":"invalid"})";
+  if (!IsHexId(parent_id)) return R"({"error":"invalid"})";
   // A write that did not reach the disk is a failure the parent must see, not a request.
   return platform::ReplaceFileDurably(SidePath(database_path, kParentUnlinkSuffix), parent_id)
              ? R"({"requested":true})"

@@ -77,7 +77,7 @@ class FamilyDb {
   QCoro::Task<bool> applyChildControl(bool stateOn, bool isLock, std::int64_t timestamp);
   // {"locked", "lockTimestamp", "paused", "pauseTimestamp"}
   QCoro::Task<Json> readChildControlState();
-  QCoro::Task<> recordAppUnblockRequest(QString commandId, QString title, QString payloadJson);
+  QCoro::Task<> recordAppUnblockRequest(QString childId, QString title, QString payloadJson);
 
   QCoro::Task<> addEvent(QString eventType, QString subtitle, QString title);
   QCoro::Task<> logPillInventory(QString action, QString childId, QString medicineName,

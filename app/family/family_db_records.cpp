@@ -33,14 +33,16 @@ QCoro::Task<> FamilyDb::logPillInventory(QString action, QString childId, QStrin
   db->insert("pill_logs", row);
 }
 
-QCoro::Task<> FamilyDb::recordAppUnblockRequest(QString commandId, QString title,
+QCoro::Task<> FamilyDb::recordAppUnblockRequest(QString childId, QString title,
                                                 QString payloadJson) {
   auto db = co_await database();
-  db->execute(
-      "INSERT INTO app_unblock_requests (command_id, title, payload, created_at) VALUES (?, ?, ?, "
-      "?)"
-      " ON CONFLICT (command_id) DO UPDATE SET title = excluded.title, payload = excluded.payload",
-      Json::array({toUtf8(commandId), toUtf8(title), toUtf8(payloadJson), now()}));
+  // One row per request: a child may ask for several apps before a parent answers.
+  Json row = Json::object();
+  row["child_id"] = toUtf8(childId);
+  row["title"] = toUtf8(title);
+  row["payload"] = toUtf8(payloadJson);
+  row["created_at"] = now();
+  db->insert("app_unblock_requests", row);
 }
 
 QCoro::Task<> FamilyDb::setWebsiteBlocked(QString domain, bool blocked) {

@@ -22,7 +22,8 @@ void createFamilyControlTables(LocalDatabase& db) {
     CREATE TABLE IF NOT EXISTS blocked_websites (domain TEXT PRIMARY KEY, created_at INTEGER NOT NULL);
     CREATE TABLE IF NOT EXISTS app_schedules (schedule_key TEXT PRIMARY KEY, schedule_json TEXT NOT NULL);
     CREATE TABLE IF NOT EXISTS app_unblock_requests (
-      command_id TEXT PRIMARY KEY, title TEXT NOT NULL, payload TEXT NOT NULL, created_at INTEGER NOT NULL);
+      id INTEGER PRIMARY KEY AUTOINCREMENT, child_id TEXT NOT NULL, title TEXT NOT NULL,
+      payload TEXT NOT NULL, created_at INTEGER NOT NULL);
     CREATE TABLE IF NOT EXISTS claimed_commands (command_id TEXT PRIMARY KEY, claimed_at INTEGER NOT NULL);
     CREATE TABLE IF NOT EXISTS parent_histories (history_key TEXT PRIMARY KEY, days_json TEXT NOT NULL);
   )sql");

@@ -130,6 +130,17 @@ TEST_F(FamilyDbStorageTest, CommandsAreClaimedOnceAndSelfModePrefixesEvents) {
   EXPECT_EQ(events[1]["subtitle"], "sub");
 }
 
+TEST_F(FamilyDbStorageTest, EveryUnblockRequestOfAChildIsKept) {
+  runTask(db.recordAppUnblockRequest("kid", "Game", R"({"packageName":"com.game"})"));
+  runTask(db.recordAppUnblockRequest("kid", "Chat", R"({"packageName":"com.chat"})"));
+  const auto requests =
+      rows("SELECT child_id, title, payload FROM app_unblock_requests ORDER BY id");
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0]["title"], "Game");
+  EXPECT_EQ(requests[1].dump(),
+            R"({"child_id":"kid","title":"Chat","payload":"{\"packageName\":\"com.chat\"}"})");
+}
+
 TEST_F(FamilyDbStorageTest, PillLogTakesTheGivenTimeOrNow) {
   runTask(db.logPillInventory("Taken", "kid", "Vitamin", 9, 1234));
   runTask(db.logPillInventory("Taken", "kid", "Vitamin", 8));

@@ -2,7 +2,10 @@
 // message in, one framed message out.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -55,6 +58,43 @@ TEST_F(NativeMessaging, WithNoServiceTheExtensionHearsServiceUnavailable) {
   const ProgramResult result = Host(Frame("{}"));
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(result.output, Length(31) + kUnavailable);
+}
+
+// The host with its output on `output_fd`; its wait status.
+int HostWritingTo(int output_fd, const std::string& input) {
+  int in[2];
+  if (::pipe(in) != 0) return -1;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(in[0], 0);
+    ::dup2(output_fd, 1);
+    ::close(in[1]);
+    // A browser starts the host with the default action for a broken pipe.
+    ::signal(SIGPIPE, SIG_DFL);
+    const std::string program = ServiceProgramPath();
+    ::execl(program.c_str(), program.c_str(), ORVANTA_BROWSER_EXTENSION_ORIGIN, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(in[0]);
+  (void)!::write(in[1], input.data(), input.size());
+  ::close(in[1]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return status;
+}
+
+TEST_F(NativeMessaging, AReplyThatCannotBeWrittenEndsWithOne) {
+  const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
+  int gone[2];
+  ASSERT_EQ(::pipe(gone), 0);
+  ::close(gone[0]);  // the browser went away before the reply
+  for (const int fd : {full, gone[1]}) {
+    const int status = HostWritingTo(fd, Frame("{}"));
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+    ::close(fd);
+  }
 }
 
 class NativeMessagingWithService : public NativeMessaging {

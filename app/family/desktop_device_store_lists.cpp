@@ -18,6 +18,17 @@ QList<Json> storedObjects(const std::optional<QString>& stored) {
   return objects;
 }
 
+// The stored list's devices whose `id` member is not empty.
+template <typename Device>
+QList<Device> storedDevices(const std::optional<QString>& stored, QString Device::*id) {
+  QList<Device> devices;
+  for (const Json& object : storedObjects(stored)) {
+    auto device = Device::fromJson(object);
+    if (!(device.*id).isEmpty()) devices.append(std::move(device));
+  }
+  return devices;
+}
+
 template <typename Device>
 QString sealedList(const QList<Device>& devices) {
   Json list = Json::array();
@@ -28,25 +39,15 @@ QString sealedList(const QList<Device>& devices) {
 }  // namespace
 
 QCoro::Task<QList<LinkedRemoteDevice>> DesktopDeviceStore::loadRemoteDevices() {
-  QList<LinkedRemoteDevice> devices;
   const QString key = QLatin1String(kLinkedRemoteDevicesKey);
   const auto stored = co_await _readDurable(key);
-  for (const Json& object : storedObjects(stored)) {
-    auto device = LinkedRemoteDevice::fromJson(object);
-    if (!device.deviceId.isEmpty()) devices.append(std::move(device));
-  }
-  co_return devices;
+  co_return storedDevices(stored, &LinkedRemoteDevice::deviceId);
 }
 
 QCoro::Task<QList<LinkedAndroidDevice>> DesktopDeviceStore::loadAndroids() {
-  QList<LinkedAndroidDevice> devices;
   const QString key = QLatin1String(kLinkedAndroidsKey);
   const auto stored = co_await _readDurable(key);
-  for (const Json& object : storedObjects(stored)) {
-    auto device = LinkedAndroidDevice::fromJson(object);
-    if (!device.token.isEmpty()) devices.append(std::move(device));
-  }
-  co_return devices;
+  co_return storedDevices(stored, &LinkedAndroidDevice::token);
 }
 
 QCoro::Task<> DesktopDeviceStore::saveRemoteDevices(QList<LinkedRemoteDevice> devices) {

@@ -74,7 +74,7 @@ class FamilyDb {
   QCoro::Task<> setLocationAccessLock(std::chrono::milliseconds duration);
   QCoro::Task<> saveChildActiveMedicines(QString childId, QList<Json> medicines);
   // Applies a lock (isLock) or pause state unless a newer one is stored; whether it applied.
-  QCoro::Task<bool> applyChildControl(bool stateOn, bool isLock, std::int64_t timestamp);
+  QCoro::Task<bool> applyChildControl(bool isLock, bool stateOn, std::int64_t timestamp);
   // {"locked", "lockTimestamp", "paused", "pauseTimestamp"}
   QCoro::Task<Json> readChildControlState();
   QCoro::Task<> recordAppUnblockRequest(QString childId, QString title, QString payloadJson);

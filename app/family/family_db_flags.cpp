@@ -68,7 +68,7 @@ QCoro::Task<> FamilyDb::saveChildActiveMedicines(QString childId, QList<Json> me
   co_await _setFlag(QStringLiteral("child_medicines_") + childId, toQString(dumpJson(list)));
 }
 
-QCoro::Task<bool> FamilyDb::applyChildControl(bool stateOn, bool isLock, std::int64_t timestamp) {
+QCoro::Task<bool> FamilyDb::applyChildControl(bool isLock, bool stateOn, std::int64_t timestamp) {
   const QString flag = isLock ? lockFlag() : pauseFlag();
   const auto stored = co_await _getFlag(flag + kTimestampSuffix);
   // An older command arriving late must not undo a newer one.

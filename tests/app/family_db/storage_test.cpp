@@ -109,9 +109,10 @@ TEST_F(FamilyDbStorageTest, FlagsAndChildControl) {
   EXPECT_EQ(runTask(db._getFlag("location_locked_until")),
             QString::number(clock_.UnixMilliseconds() + 3600000));
 
-  EXPECT_TRUE(runTask(db.applyChildControl(true, false, 200)));
+  // Kind (lock or pause), then the state.
+  EXPECT_TRUE(runTask(db.applyChildControl(false, true, 200)));
   EXPECT_FALSE(runTask(db.applyChildControl(false, false, 100)));  // older than the stored pause
-  EXPECT_TRUE(runTask(db.applyChildControl(false, true, 50)));
+  EXPECT_TRUE(runTask(db.applyChildControl(true, false, 50)));
   EXPECT_EQ(runTask(db.readChildControlState()).dump(),
             R"({"locked":false,"lockTimestamp":50,"paused":true,"pauseTimestamp":200})");
 }

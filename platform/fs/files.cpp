@@ -96,7 +96,10 @@ bool WriteFileSynced(const std::string& path, std::string_view bytes) {
 bool MoveFileDurably(const std::string& from, const std::string& to, bool replace_existing) {
   const bool moved = replace_existing ? ::rename(from.c_str(), to.c_str()) == 0 : RenameNoReplace(from, to);
   if (!moved) return false;
-  return SyncFolder(FolderOf(to));
+  // The new name is already in place, so the move has happened: callers must not treat it as
+  // undone. The folder flush only makes it survive a power loss sooner.
+  SyncFolder(FolderOf(to));
+  return true;
 }
 
 bool ReplaceFileDurably(const std::string& path, std::string_view bytes, std::string_view side_suffix) {

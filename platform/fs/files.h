@@ -12,7 +12,8 @@ namespace orvanta::platform {
 bool WriteFileSynced(const std::string& path, std::string_view bytes);
 
 // Moves `from` over `to` and flushes the folder, so the move survives a power loss.
-// Without `replace_existing` the move fails when `to` exists. False on failure.
+// Without `replace_existing` the move fails when `to` exists. False only when the move did not
+// happen (a failed folder flush after the move is not reported as an undone move).
 bool MoveFileDurably(const std::string& from, const std::string& to, bool replace_existing);
 
 // Writes to `path` + side_suffix, flushes, then moves it over `path` durably.

@@ -14,8 +14,7 @@ namespace {
 constexpr std::int32_t kNoDeviceLimit = 1440;
 
 std::int64_t ReadBedtimeDeferUntil(sqlite3* db) {
-  StatementHolder statement(db, "SELECT enabled FROM device_settings WHERE name = 'bedtime_kill_defer_until';");
-  return statement && statement.Step() == SQLITE_ROW ? statement.ColumnInt64(0) : 0;
+  return ReadDeviceSetting(db, "bedtime_kill_defer_until").value_or(0);
 }
 
 bool IsDeviceLimitReached(sqlite3* db, const std::string& today) {

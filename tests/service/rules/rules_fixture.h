@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <ctime>
 #include <string>
 
 #include "platform/clock/fake_clock.h"
 #include "service/rules_database.h"
+#include "tests/service/database/database_fixture.h"
 #include "tests/support/common/scratch_folder.h"
 
 namespace orvanta::service::test {
@@ -18,24 +18,13 @@ namespace orvanta::service::test {
 class RulesFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (const char* old = std::getenv("TZ")) old_zone_ = old;
-    setenv("TZ", "EST5", 1);
-    tzset();
     db_ = OpenDatabase(path_);
     ASSERT_TRUE(db_);
     // Durability is not under test here; skipping the flushes keeps each case short.
     Exec("PRAGMA synchronous = OFF;");
     SetLocalTime(2026, 3, 10, 12, 0);
   }
-  void TearDown() override {
-    db_.reset();
-    if (old_zone_.empty()) {
-      unsetenv("TZ");
-    } else {
-      setenv("TZ", old_zone_.c_str(), 1);
-    }
-    tzset();
-  }
+  void TearDown() override { db_.reset(); }
 
   sqlite3* db() { return db_.get(); }
 
@@ -71,9 +60,9 @@ class RulesFixture : public ::testing::Test {
          ") ON CONFLICT(day, app) DO UPDATE SET seconds = excluded.seconds;");
   }
 
+  ScopedTimeZone zone_{"EST5"};
   orvanta::testing::ScratchFolder folder_;
   std::string path_ = folder_.File("rules.sqlite3");
-  std::string old_zone_;
   platform::FakeClock clock_;
   platform::ScopedClock scoped_clock_{clock_};
   DatabaseHandle db_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -64,7 +65,7 @@ class AgentLoopTest : public ::testing::Test {
         .describe = [this](platform::WindowHandle window) { return identities[window]; },
         .launch_location = [this](const std::string& id) {
           launched.push_back(id);
-          return launch_succeeds;
+          return launch ? launch(id) : launch_succeeds;
         },
         .service_missing = [this] { return service_missing; },
     });
@@ -80,6 +81,7 @@ class AgentLoopTest : public ::testing::Test {
   std::vector<std::string> requests;
   std::vector<std::string> launched;
   bool launch_succeeds = true;
+  std::function<bool(const std::string&)> launch;  // the real start instead of launch_succeeds
   bool service_missing = false;
 };
 
@@ -204,23 +206,9 @@ TEST_F(AgentLoopTest, HeartbeatRepliesAreObeyed) {
 }
 
 TEST_F(AgentLoopTest, LocationWithABadIdIsReportedUnavailable) {
-  SessionAgent agent(AgentParts{
-      .foreground = desktop,
-      .idle = desktop,
-      .session = desktop,
-      .block = block,
-      .clock = clock,
-      .transact =
-          [this](std::string_view request) {
-            requests.emplace_back(request);
-            return request.starts_with("app ") ? std::string("location\t0123456789ABCDEF0123456789abcdef")
-                                               : std::string("ok");
-          },
-      .describe = [this](platform::WindowHandle window) { return identities[window]; },
-      .launch_location = LaunchDesktopForLocation,
-      .service_missing = [] { return false; },
-  });
-  agent.RunPass();
+  launch = LaunchDesktopForLocation;
+  replies["app"] = "location\t0123456789ABCDEF0123456789abcdef";
+  MakeAgent().RunPass();
   EXPECT_EQ(requests.back(), "location_result\t0123456789ABCDEF0123456789abcdef\tlocation_unavailable");
 }
 

@@ -111,9 +111,8 @@ void RelayPeer::accept() {
     ++open_;
     ++seen_;
     emit connectionsChanged();
-    // The request line of "wss://host?query" names the path "/".
-    const QString path =
-        socket->requestUrl().path().isEmpty() ? QStringLiteral("/") : socket->requestUrl().path();
+    // As the request line names it: a client must send "/" for "wss://host?query".
+    const QString path = socket->requestUrl().path();
     connect(socket, &QWebSocket::textMessageReceived, this,
             [this, socket, path](const QString& text) { handle(socket, path, text); });
     connect(socket, &QWebSocket::disconnected, this, [this, socket] {

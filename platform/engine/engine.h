@@ -121,8 +121,6 @@ ORVANTA_ENGINE_EXPORT void OrvantaMessengerSendResponse(OrvantaMessenger* messen
 ORVANTA_ENGINE_EXPORT double OrvantaEngineGetDpiForMonitorAt(int x, int y);
 // Device pixels per device-independent pixel of that monitor.
 ORVANTA_ENGINE_EXPORT double OrvantaEngineGetDevicePixelRatioAt(int x, int y);
-// Re-synchronises the engine's output streams with stdio after the descriptors changed.
-ORVANTA_ENGINE_EXPORT void OrvantaEngineResyncOutputStreams(void);
 
 #ifdef __cplusplus
 }

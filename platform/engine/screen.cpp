@@ -1,7 +1,5 @@
 #include <QGuiApplication>
 #include <QScreen>
-#include <cstdio>
-#include <iostream>
 
 #include "platform/engine/engine_internal.h"
 
@@ -20,12 +18,4 @@ double OrvantaEngineGetDpiForMonitorAt(int x, int y) {
 double OrvantaEngineGetDevicePixelRatioAt(int x, int y) {
   QScreen* screen = ScreenNearest(x, y);
   return screen ? screen->devicePixelRatio() : 1.0;
-}
-
-void OrvantaEngineResyncOutputStreams(void) {
-  std::fflush(stdout);
-  std::fflush(stderr);
-  std::ios::sync_with_stdio(true);
-  std::cout.clear();
-  std::cerr.clear();
 }

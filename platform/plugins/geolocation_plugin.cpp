@@ -14,10 +14,7 @@ void RegisterGeolocationPlugin(OrvantaPluginRegistrar* registrar) {
           return reply(MethodResult::success(PositionServiceAvailable() ? "whileInUse" : "denied"));
         }
         if (call.method == "getCurrentPosition") {
-          return QueryCurrentPosition(Argument(call, "timeLimitMs").is_number_integer()
-                                          ? Argument(call, "timeLimitMs").get<int>()
-                                          : 0,
-                                      reply);
+          return QueryCurrentPosition(call, reply);
         }
         reply(NotImplemented(call));
       });

@@ -10,10 +10,7 @@ void RegisterLocationPlugin(OrvantaPluginRegistrar* registrar) {
         if (call.method == "serviceEnabled")
           return reply(MethodResult::success(PositionServiceAvailable()));
         if (call.method == "getLocation")
-          return QueryCurrentPosition(Argument(call, "timeLimitMs").is_number_integer()
-                                          ? Argument(call, "timeLimitMs").get<int>()
-                                          : 0,
-                                      reply);
+          return QueryCurrentPosition(call, reply);
         reply(NotImplemented(call));
       });
 }

@@ -11,7 +11,9 @@ bool PositionServiceAvailable() {
   return source != nullptr;
 }
 
-void QueryCurrentPosition(int timeLimitMs, MethodChannel::Reply reply) {
+void QueryCurrentPosition(const MethodCall& call, MethodChannel::Reply reply) {
+  const Json timeLimit = Argument(call, "timeLimitMs");
+  const int timeLimitMs = timeLimit.is_number_integer() ? timeLimit.get<int>() : 0;
   QGeoPositionInfoSource* source = QGeoPositionInfoSource::createDefaultSource(nullptr);
   if (!source) {
     reply(MethodResult::error("location_services_disabled", "No location service is available"));

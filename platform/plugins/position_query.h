@@ -10,6 +10,7 @@ bool PositionServiceAvailable();
 
 // Replies {"latitude", "longitude", "accuracy" (metres), "timestamp" (ms since the epoch)} or an
 // error: "location_services_disabled", "permission_denied", "timeout", "position_unavailable".
-void QueryCurrentPosition(int timeLimitMs, MethodChannel::Reply reply);
+// The time limit is the call's "timeLimitMs"; without one the source's own default applies.
+void QueryCurrentPosition(const MethodCall& call, MethodChannel::Reply reply);
 
 }  // namespace orvanta::plugins

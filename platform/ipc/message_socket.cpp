@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/clock/clock.h"
+#include "platform/crypto/crypto.h"
 
 namespace orvanta::platform {
 namespace {
@@ -128,11 +129,19 @@ ReadOutcome MessageConnection::Read(std::string& out, std::size_t max_bytes, int
   do {
     n = ::recv(fd_, buffer.data(), buffer.size(), MSG_TRUNC | MSG_DONTWAIT);
   } while (n < 0 && errno == EINTR);
-  if (n < 0) return (errno == ECONNRESET || errno == EPIPE) ? ReadOutcome::kEmpty : ReadOutcome::kFailed;
-  if (n == 0) return ReadOutcome::kEmpty;
-  if (static_cast<std::size_t>(n) > max_bytes) return ReadOutcome::kTooLong;
-  out.assign(buffer.data(), static_cast<std::size_t>(n));
-  return ReadOutcome::kMessage;
+  ReadOutcome outcome = ReadOutcome::kMessage;
+  if (n < 0) {
+    outcome = (errno == ECONNRESET || errno == EPIPE) ? ReadOutcome::kEmpty : ReadOutcome::kFailed;
+  } else if (n == 0) {
+    outcome = ReadOutcome::kEmpty;
+  } else if (static_cast<std::size_t>(n) > max_bytes) {
+    outcome = ReadOutcome::kTooLong;
+  } else {
+    out.assign(buffer.data(), static_cast<std::size_t>(n));
+  }
+  // Requests carry PINs and tokens: only `out`, which the caller wipes, may keep them.
+  Wipe(buffer.data(), buffer.size());
+  return outcome;
 }
 
 bool MessageConnection::Write(std::string_view message, int timeout_ms, const Event* stop) {

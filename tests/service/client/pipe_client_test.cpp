@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/fs/files.h"
+#include "platform/ipc/message_socket.h"
 #include "platform/service_control/service_unit.h"
 #include "tests/service/client/stand_in_server.h"
 #include "tests/support/common/scratch_folder.h"
@@ -49,6 +50,13 @@ TEST_F(TransactPipeTest, ReplyLongerThanTheBufferIsNoReply) {
 }
 
 TEST_F(TransactPipeTest, NoServerIsNoReply) {
+  EXPECT_EQ(TransactPipe(kPipe, "status", false), "");
+}
+
+// A server held by another client never takes this one: the client gives up instead of hanging.
+TEST_F(TransactPipeTest, ServerThatNeverServesIsNoReply) {
+  const auto busy = platform::MessageServer::Create(kPipe);
+  ASSERT_TRUE(busy);
   EXPECT_EQ(TransactPipe(kPipe, "status", false), "");
 }
 

@@ -30,10 +30,12 @@ class BrindleAppProcess : public ::testing::Test {
   }
 
   // Runs the program; the exit code, or -1 when it did not end normally.
-  int Run(const QStringList& arguments, const QString& scaleFactor = "1") {
+  int Run(const QStringList& arguments, const QString& scaleFactor = "1",
+          const QString& platform = "offscreen", const QString& display = {}) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("QT_QPA_PLATFORM", platform);
+    if (!display.isEmpty()) environment.insert("DISPLAY", display);
     environment.insert("QT_SCALE_FACTOR", scaleFactor);
     environment.insert("ORVANTA_TEST_RECORD", Path("record.json"));
     process.setProcessEnvironment(environment);
@@ -134,6 +136,10 @@ TEST_F(BrindleAppProcess, PluginsWithoutAnImplementationAnswerWithAnError) {
   ASSERT_EQ(Run({}), 0);
   EXPECT_EQ(Record()["speakCode"], "unimplemented");
   EXPECT_EQ(Record()["speakMessage"], "speak is not implemented on this platform");
+}
+
+TEST_F(BrindleAppProcess, ExitsWithOneWhenNoDisplayCanBeReached) {
+  EXPECT_EQ(Run({}, "1", "xcb", ":9999"), 1);  // no X server answers there
 }
 
 TEST_F(BrindleAppProcess, ExitsWithOneWithoutAnAppLibrary) {

@@ -1,6 +1,5 @@
 // The browser extension's native-messaging host: one framed message in, the website list out.
 #include <array>
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -33,8 +32,6 @@ bool WriteOneMessage(const std::string& message) {
 }  // namespace
 
 int RunNativeMessagingHost() {
-  // A browser that went away must give a failed write (exit 1), not end the process.
-  std::signal(SIGPIPE, SIG_IGN);
   if (!ReadOneMessage()) return 1;
   std::string reply = TransactPipe(kMainPipeName, "browser_rules", false);
   if (reply.empty() || reply == "denied") reply = kServiceUnavailable;

@@ -28,4 +28,6 @@ bool SetEventOnStopSignals(const Event& stop) {
   return true;
 }
 
+void IgnoreBrokenPipes() { ::signal(SIGPIPE, SIG_IGN); }
+
 }  // namespace orvanta::platform

@@ -4,17 +4,15 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include "platform/process/exec_report.h"
+
 extern char** environ;
 
 namespace orvanta::platform {
 
 std::optional<int> RunAndWait(const std::string& program,
                               const std::vector<std::string>& arguments) {
-  std::vector<char*> argv;
-  argv.reserve(arguments.size() + 2);
-  argv.push_back(const_cast<char*>(program.c_str()));
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
+  std::vector<char*> argv = ExecArgv(program, arguments);
 
   pid_t child = 0;
   if (::posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {

@@ -1,5 +1,7 @@
 #include "platform/service_host/process_group_job.h"
 
+#include "platform/process/exec_report.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -11,11 +13,12 @@ namespace orvanta::platform {
 namespace {
 
 // Runs in the forked child only: async-signal-safe calls until exec.
-[[noreturn]] void ExecInGroup(const char* program, char* const* argv, pid_t parent, int report_fd) {
+[[noreturn]] void ExecInGroup(const char* program, char* const* argv, pid_t parent,
+                              const ExecReport& report) {
   ::setpgid(0, 0);
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);
   // The parent may have died before the death signal was armed.
-  if (::getppid() != parent) ::_exit(127);
+  if (::getppid() != parent) report.FailInChild();
   sigset_t none;
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -27,41 +30,22 @@ namespace {
     if (null_fd > 2) ::close(null_fd);
   }
   ::execv(program, argv);
-  const int error = errno;
-  if (::write(report_fd, &error, sizeof error) < 0) ::_exit(127);
-  ::_exit(127);
+  report.FailInChild();
 }
 
 }  // namespace
 
 std::unique_ptr<ProcessGroupJob> ProcessGroupJob::Start(const std::string& program,
                                                         const std::vector<std::string>& arguments) {
-  std::vector<std::string> texts;
-  texts.push_back(program);
-  texts.insert(texts.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& text : texts) argv.push_back(text.data());
-  argv.push_back(nullptr);
-
-  // Closed by a successful exec; an exec failure writes its errno first.
-  int report[2];
-  if (::pipe2(report, O_CLOEXEC) != 0) return nullptr;
+  std::vector<char*> argv = ExecArgv(program, arguments);
+  ExecReport report;
+  if (!report.Valid()) return nullptr;
   const pid_t parent = ::getpid();
   const pid_t pid = ::fork();
-  if (pid == 0) ExecInGroup(program.c_str(), argv.data(), parent, report[1]);
-  ::close(report[1]);
-  if (pid < 0) {
-    ::close(report[0]);
-    return nullptr;
-  }
+  if (pid == 0) ExecInGroup(program.c_str(), argv.data(), parent, report);
+  if (pid < 0) return nullptr;
   ::setpgid(pid, pid);  // both sides set it, so the group exists whichever runs first
-  int error = 0;
-  ssize_t n;
-  do {
-    n = ::read(report[0], &error, sizeof error);
-  } while (n < 0 && errno == EINTR);
-  ::close(report[0]);
-  if (n != 0) {
+  if (!report.ExecSucceeded()) {
     ::waitpid(pid, nullptr, 0);
     return nullptr;
   }

@@ -12,7 +12,7 @@ std::string CommonDataFolder();
 std::string AccountDatabasePath(const std::string& folder, const std::string& sid);
 
 // The folder may hold the enrolled account and its secrets: a real directory owned by root or
-// the service account that nobody else can write to.
+// the service account that nobody else can write to and others cannot enter or read.
 bool IsTrustedDataFolder(const std::string& folder);
 
 }  // namespace orvanta::service

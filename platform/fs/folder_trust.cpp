@@ -15,7 +15,8 @@ bool IsProtectedFolder(const std::string& path) {
   if (path.empty() || ::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
   const std::optional<uid_t> service = ServiceAccountUid();
   if (st.st_uid != 0 && !(service && *service == st.st_uid)) return false;
-  return (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+  // Others may not even look in: the folder holds the rules and the pairing state.
+  return (st.st_mode & (S_IWGRP | S_IRWXO)) == 0;
 }
 
 bool MakePrivateFolder(const std::string& path) {

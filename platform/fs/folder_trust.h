@@ -5,7 +5,7 @@
 namespace orvanta::platform {
 
 // A folder fit for the service's secrets: a real directory (a symbolic link is refused), owned
-// by root or the service's own account, and writable by neither group nor others.
+// by root or the service's own account, not writable by its group and closed to others.
 bool IsProtectedFolder(const std::string& path);
 
 // Creates a folder only its owner can enter (mode 0700); an existing one is left as it is.

@@ -28,11 +28,13 @@ struct TrustCase {
 constexpr uid_t kOtherUid = 43210;
 
 const TrustCase kTrustCases[] = {
-    {"root_0755", Kind::kFolder, Owner::kRoot, 0755, true},
+    {"root_0750", Kind::kFolder, Owner::kRoot, 0750, true},
     {"root_0700", Kind::kFolder, Owner::kRoot, 0700, true},
     {"service_account_0700", Kind::kFolder, Owner::kServiceAccount, 0700, true},
     {"group_writable", Kind::kFolder, Owner::kRoot, 0775, false},
     {"others_writable", Kind::kFolder, Owner::kRoot, 0757, false},
+    {"others_can_read", Kind::kFolder, Owner::kRoot, 0755, false},
+    {"others_can_enter", Kind::kFolder, Owner::kRoot, 0701, false},
     {"sticky_world_writable", Kind::kFolder, Owner::kRoot, 01777, false},
     {"owned_by_a_user", Kind::kFolder, Owner::kOtherUser, 0700, false},
     {"symbolic_link", Kind::kLinkToTrustedFolder, Owner::kRoot, 0700, false},

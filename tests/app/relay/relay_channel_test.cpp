@@ -37,7 +37,9 @@ TEST_F(RelayChannelTest, TheSystemAuthoritiesAloneDoNotTrustATestRelay) {
   relaySettings_.extraAuthorityFile.clear();
   apply();
   const Outcome outcome = outcomeOf([]() -> QCoro::Task<> {
-    co_await app::RemoteDeviceRelayClient::sendCommand(QStringLiteral("status"), {});
+    // Named: GCC 12 destroys a braced temporary it never built inside a co_await.
+    const app::LinkedRemoteDevice device;
+    co_await app::RemoteDeviceRelayClient::sendCommand(QStringLiteral("status"), device);
   }());
   EXPECT_EQ(outcome.kind, Outcome::Kind::kState) << outcome;
   EXPECT_EQ(peer_->connectionsSeen(), 0);

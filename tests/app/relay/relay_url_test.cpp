@@ -41,7 +41,9 @@ TEST_F(RelayUrlTest, WithoutAUsableUrlNeitherOperationConnects) {
   configure("ws://127.0.0.1/windows-family");
   const Outcome unconfigured = stateError("Relay URL not configured");
   EXPECT_EQ(outcomeOf([]() -> QCoro::Task<> {
-              co_await app::RemoteDeviceRelayClient::sendCommand(QStringLiteral("status"), {});
+              // Named: GCC 12 destroys a braced temporary it never built inside a co_await.
+              const app::LinkedRemoteDevice device;
+              co_await app::RemoteDeviceRelayClient::sendCommand(QStringLiteral("status"), device);
             }()),
             unconfigured);
   // The URL is checked before the code, even an empty one.

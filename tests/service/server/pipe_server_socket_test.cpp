@@ -10,16 +10,19 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/clock/fake_clock.h"
 #include "platform/identity/identity.h"
 #include "platform/ipc/event.h"
 #include "platform/ipc/message_socket.h"
 #include "service/pipe_server.h"
+#include "service/rules_database.h"
 #include "tests/support/common/run_as.h"
 #include "tests/support/common/scratch_folder.h"
 #include "tests/support/common/service_account.h"
 #include "tests/support/common/session_scope.h"
+#include "tests/support/relay_bridge/run_as_with_reply.h"
 
 namespace orvanta::service {
 namespace {
@@ -207,6 +210,110 @@ TEST_F(PipeServerSocketTest, HeartbeatFromAScratchSessionMakesItsCollectorActive
     return status && status->find(R"("collectorActive":true)") != std::string::npos ? 0 : 2;
   });
   EXPECT_EQ(code, 0);
+}
+
+// The agent's and the dashboard's requests from a scratch login session, each from a forked
+// child of the caller's uid, under the server's injected clock.
+class PipeServerSessionTest : public PipeServerSocketTest {
+ protected:
+  void SetUp() override {
+    PipeServerSocketTest::SetUp();
+    if (!scope_.Available()) GTEST_SKIP() << "no scratch login session: " << scope_.Reason();
+  }
+
+  static std::string As(uid_t uid, const std::string& request) {
+    return orvanta::testing::RunAsWithReply(uid, [request] { return Transact(request); })
+        .value_or("(none)");
+  }
+  static std::string Enrolled(const std::string& request) { return As(kEnrolledUid, request); }
+
+  int UsageSeconds(std::string_view program) {
+    const auto db = OpenDatabase(folder_.File("rules.sqlite3"));
+    StatementHolder query(db.get(),
+                          "SELECT COALESCE(SUM(seconds), 0) FROM usage_daily WHERE app = ?;");
+    query.BindText(1, program);
+    return query.Step() == SQLITE_ROW ? query.ColumnInt(0) : -1;
+  }
+
+  orvanta::testing::ScratchSessionScope scope_{::getpid(), 42};
+};
+
+TEST_F(PipeServerSessionTest, HeartbeatsCountOnlySameProgramAboutFiveSecondsApart) {
+  struct Beat {
+    std::uint64_t at_ms;
+    const char* program;
+  };
+  const struct {
+    const char* name;
+    std::vector<Beat> beats;
+    int counted_seconds;
+  } cases[] = {
+      {"every five seconds", {{0, "game-a"}, {5000, "game-a"}, {10000, "game-a"}}, 10},
+      {"too late moves the reference", {{0, "game-b"}, {7001, "game-b"}, {12001, "game-b"}}, 5},
+      {"too soon is ignored", {{0, "game-c"}, {3000, "game-c"}, {5000, "game-c"}}, 5},
+      {"another program between", {{0, "game-d"}, {5000, "other"}, {10000, "game-d"}}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Past the previous case's reference, so each case starts afresh.
+    clock_.Advance(60000);
+    const std::uint64_t start = clock_.TickMilliseconds();
+    for (const Beat& beat : c.beats) {
+      clock_.SetTick(start + beat.at_ms);
+      EXPECT_EQ(Enrolled(std::string("app ") + beat.program + "\tA Game\t"), "ok")
+          << "at " << beat.at_ms;
+    }
+    EXPECT_EQ(UsageSeconds(c.beats.front().program), c.counted_seconds);
+  }
+}
+
+TEST_F(PipeServerSessionTest, RelayedLockGoesToOneHeartbeatWithinFifteenSeconds) {
+  const auto bridge = orvanta::testing::EnsureServiceAccount();
+  if (!bridge) GTEST_SKIP() << "no service account on this machine and none could be made";
+  EXPECT_EQ(Enrolled("idle"), "ok");
+  EXPECT_EQ(As(*bridge, "relay\tlock"), R"({"ok":true,"queued":true})");
+  clock_.Advance(14999);
+  EXPECT_EQ(Enrolled("idle"), "lock");
+  EXPECT_EQ(Enrolled("idle"), "ok");
+
+  EXPECT_EQ(As(*bridge, "relay\tlock"), R"({"ok":true,"queued":true})");
+  clock_.Advance(15000);
+  EXPECT_EQ(Enrolled("idle"), "ok");
+}
+
+TEST_F(PipeServerSessionTest, DashboardSavesKeepTheirFieldRules) {
+  constexpr const char* kPin = "246810";
+  ASSERT_EQ(As(0, std::string("pin_setup\t") + kPin), "ok");
+  const std::string unlocked = Enrolled(std::string("dashboard_unlock\t") + kPin);
+  ASSERT_TRUE(unlocked.starts_with("session ")) << unlocked;
+  const std::string token = unlocked.substr(8);
+
+  const struct {
+    std::string request;
+    const char* reply;
+  } rows[] = {
+      {"downtime_setting\t" + token + "\ton\t1320\t360", "ok"},
+      {"downtime_setting\t" + token + "\ton\t600\t600", "denied"},
+      {"downtime_setting\t" + token + "\ton\t1440\t360", "denied"},
+      {"downtime_setting\t" + token + "\ton\t+600\t700", "denied"},
+      {"downtime_setting\t" + token + "\tyes\t600\t700", "denied"},
+      {"downtime_setting\t" + std::string(64, 'a') + "\ton\t1320\t360", "denied"},
+      {std::string("schedule_save\t") + kPin + "\tsomegame\t480\t1020", "ok"},
+      {std::string("schedule_save\t") + kPin + "\tsomegame\t2000\t100", "invalid"},
+      {std::string("schedule_save\t") + kPin + "\tsomegame\t8h\t1020", "denied"},
+      {std::string("schedule_save\t") + kPin + "\tsomegame\t480", "denied"},
+      {"schedule_save\t135790\tsomegame\t480\t1020", "denied"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.request);
+    clock_.Advance(1000);  // each bedtime save carries a newer version
+    EXPECT_EQ(Enrolled(row.request), row.reply);
+  }
+  const auto db = OpenDatabase(folder_.File("rules.sqlite3"));
+  const DowntimeSettings saved = ReadDowntimeSettings(db.get());
+  EXPECT_TRUE(saved.enabled);
+  EXPECT_EQ(saved.startMinute, 1320);
+  EXPECT_EQ(saved.endMinute, 360);
 }
 
 struct StartCase {

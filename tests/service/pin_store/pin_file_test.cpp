@@ -96,6 +96,7 @@ TEST_F(PinFileTest, StalePendingFileIsIgnoredAndReplaced) {
   WriteFile(database_ + ".pin.pending", std::string(48, 'x'));
   ParentPinStore& store = KnownStore();
   EXPECT_EQ(ReadFile(store.PinFilePath()), KnownRecord());
+  EXPECT_EQ(store.CheckPin(kKnownPin), "") << "the old PIN still opens";
   ASSERT_TRUE(store.SavePin("97531864", true));
   EXPECT_FALSE(std::filesystem::exists(store.PendingPinFilePath()));
   ParentPinStore reread(database_);

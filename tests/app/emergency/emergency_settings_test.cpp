@@ -46,7 +46,8 @@ class EmergencySettingsTest : public ::testing::Test {
 
   // `failAt`: the index of the call that gets an error answer.
   void answer(int failAt = -1) {
-    engine::MethodChannel(messenger_, DeviceInfoHelper::kChannel)
+    // The phone side's channel name, written out: it is an interface, not our choice.
+    engine::MethodChannel(messenger_, "com.brindle.flashlight")
         .setMethodCallHandler([this, failAt](const engine::MethodCall& call,
                                              const engine::MethodChannel::Reply& reply) {
           methods_.push_back(call.method);

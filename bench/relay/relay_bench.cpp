@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "app/family/desktop_device_store.h"
@@ -23,7 +24,8 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-double flushOnce(const app::LinkedAndroidDevice& phone) {
+double flushOnce(support::RelayPeer& peer, const app::LinkedAndroidDevice& phone) {
+  const auto deliveredBefore = peer.policiesFor(phone.token).size();
   for (int i = 0; i < kCount; ++i) {
     support::runTask(app::DesktopDeviceStore::queueAndroidPolicy(
         phone, app::Json{{"type", "set_app_limit"},
@@ -33,7 +35,10 @@ double flushOnce(const app::LinkedAndroidDevice& phone) {
   QElapsedTimer timer;
   timer.start();
   support::runTask(app::DesktopDeviceStore::flushPolicies(), 60000);
-  return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+  const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+  // A run that did not deliver every policy would time something else.
+  if (peer.policiesFor(phone.token).size() - deliveredBefore != kCount) std::abort();
+  return ms;
 }
 
 double echoOnce(const QUrl& url) {
@@ -68,7 +73,7 @@ int main() {
 
   std::vector<double> flushes, echoes;
   for (int run = 0; run < kRuns; ++run) {
-    flushes.push_back(flushOnce(phone));
+    flushes.push_back(flushOnce(peer, phone));
     echoes.push_back(echoOnce(peer.echoUrl()));
   }
   const double flush = median(flushes), echo = median(echoes);

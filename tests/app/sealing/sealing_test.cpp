@@ -1,5 +1,6 @@
 #include "app/backend/app_config.h"
 #include "app/childtrack/encryptdata.h"
+#include "app/family/sealed_text.h"
 #include "app/support/app_errors.h"
 #include "tests/support/app/app_test_environment.h"
 
@@ -64,6 +65,22 @@ TEST_F(SealingTest, DamagedOrForeignValuesAreFormatErrors) {
   };
   for (const QString& sealed : cases) {
     EXPECT_THROW(Encryptdata::decryptValue(sealed), FormatError) << sealed.toStdString();
+  }
+}
+
+// The device store's stored form: the prefix marks sealed values, anything else is plain.
+TEST_F(SealingTest, StoredValuesAreThePrefixedKnownAnswersAndPlainOnesReadAsTheyAre) {
+  for (const auto& a : knownAnswers()) {
+    EXPECT_EQ(sealStored(a.text), QStringLiteral("enc_v1:") + a.sealed) << a.text.toStdString();
+    EXPECT_EQ(openStored(QStringLiteral("enc_v1:") + a.sealed), a.text) << a.text.toStdString();
+  }
+  for (const QString& plain : {QString(), QStringLiteral(R"([{"deviceId":"a"}])"),
+                               QStringLiteral("jDCOUfw4ibeZox1BvyZxHw==")}) {
+    EXPECT_EQ(openStored(plain), plain) << plain.toStdString();
+  }
+  for (const QString& damaged : {QStringLiteral("enc_v1:"), QStringLiteral("enc_v1:AAAA"),
+                                 QStringLiteral("enc_v1:jDCOUfw4ibeZox1BvyZxHA==")}) {
+    EXPECT_THROW(openStored(damaged), FormatError) << damaged.toStdString();
   }
 }
 

@@ -82,6 +82,19 @@ TEST_F(EngineWindowTest, StaysHiddenUntilTheFirstFrameIsDrawn) {
   EXPECT_EQ(view->geometry(), native->rect());
 }
 
+// The first frame alone does not show the window: only the window's next-frame callback does.
+TEST_F(EngineWindowTest, AFrameDrawnWithoutTheWindowsCallbackLeavesItHidden) {
+  auto window = Create();
+  OrvantaEngine* engine = OrvantaEngineViewControllerGetEngine(window->ViewController());
+  int frames = 0;
+  OrvantaEngineSetNextFrameCallback(
+      engine, [](void* count) { ++*static_cast<int*>(count); }, &frames);
+  OrvantaEngineViewControllerForceRedraw(window->ViewController());
+  ASSERT_TRUE(QTest::qWaitFor([&frames] { return frames == 1; }, 5000));
+  QTest::qWait(20);
+  EXPECT_FALSE(window->NativeWindow()->isVisible());
+}
+
 TEST_F(EngineWindowTest, TheNextFrameCallbackFiresOnceForAHiddenView) {
   OrvantaEngineViewController* controller = OrvantaEngineViewControllerCreate(300, 200, project_);
   OrvantaEngine* engine = OrvantaEngineViewControllerGetEngine(controller);

@@ -4,8 +4,6 @@
 #include <QApplication>
 #include <QTest>
 #include <chrono>
-#include <filesystem>
-#include <thread>
 
 #include "platform/desktop_session/fake_desktop_session.h"
 #include "platform/identity/identity.h"
@@ -18,6 +16,7 @@
 #include "service/rule_evaluation.h"
 #include "service/rules_database.h"
 #include "tests/support/common/scratch_folder.h"
+#include "tests/support/service/request_server_thread.h"
 
 namespace orvanta::service {
 namespace {
@@ -47,24 +46,13 @@ class BlockUnlockServiceTest : public ::testing::Test {
       ParentPinStore pins(database);
       ASSERT_TRUE(pins.SavePin("246810", false));
     }
-    server_ = std::thread([this, database] {
-      started_ = RunPipeServer(platform::CurrentUserSid(), database, kPipeName, stop_);
-    });
-    for (int i = 0; i < 400 && !std::filesystem::exists(platform::PipePath(kPipeName)); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_TRUE(std::filesystem::exists(platform::PipePath(kPipeName)));
+    server_.emplace(platform::CurrentUserSid(), database, kPipeName);
+    ASSERT_TRUE(server_->SocketExists());
   }
-  void TearDown() override {
-    stop_.Set();
-    server_.join();
-    EXPECT_TRUE(started_);
-  }
+  void TearDown() override { EXPECT_TRUE(server_->Stop()); }
 
   testing::ScratchFolder folder_;
-  platform::Event stop_;
-  std::thread server_;
-  bool started_ = false;
+  std::optional<testing::RequestServerThread> server_;
 };
 
 TEST_F(BlockUnlockServiceTest, RightPinUnlocksTheProgram) {

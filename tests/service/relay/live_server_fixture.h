@@ -3,12 +3,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/clock/fake_clock.h"
@@ -19,6 +16,7 @@
 #include "service/pipe_server.h"
 #include "tests/service/client/program_run.h"
 #include "tests/support/common/scratch_folder.h"
+#include "tests/support/service/request_server_thread.h"
 #include "tests/support/relay_bridge/run_as_with_reply.h"
 #include "tests/support/relay_bridge/stand_in_bridge.h"
 
@@ -36,23 +34,14 @@ class LiveServerTest : public ::testing::Test {
     if (!bridge) GTEST_SKIP() << "the service's account is missing and cannot be made";
     bridge_.emplace(std::move(*bridge));
   }
-  void TearDown() override {
-    if (server_.joinable()) {
-      stop_.Set();
-      server_.join();
-    }
-  }
+  void TearDown() override { server_.reset(); }
 
   std::string DatabasePath() const { return folder_.File("rules.sqlite3"); }
 
   void StartServer() {
     const std::string sid = platform::SidForUid(kEnrolledUid);
-    server_ = std::thread([this, sid] { RunPipeServer(sid, DatabasePath(), kMainPipeName, stop_); });
-    // Readiness only: the socket appears right after the database opened.
-    for (int i = 0; i < 400 && !std::filesystem::exists(platform::PipePath(kMainPipeName)); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_TRUE(std::filesystem::exists(platform::PipePath(kMainPipeName)));
+    server_.emplace(sid, DatabasePath(), kMainPipeName);
+    ASSERT_TRUE(server_->SocketExists());
   }
 
   // The client's printed reply without its line end; nothing when it printed nothing.
@@ -89,8 +78,7 @@ class LiveServerTest : public ::testing::Test {
   orvanta::testing::ScratchFolder folder_;
   platform::FakeClock clock_;
   platform::ScopedClock scoped_clock_{clock_};
-  platform::Event stop_;
-  std::thread server_;
+  std::optional<orvanta::testing::RequestServerThread> server_;
   std::optional<orvanta::testing::StandInRelayBridge> bridge_;
 };
 

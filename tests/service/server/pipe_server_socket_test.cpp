@@ -20,6 +20,7 @@
 #include "service/rules_database.h"
 #include "tests/support/common/run_as.h"
 #include "tests/support/common/scratch_folder.h"
+#include "tests/support/service/request_server_thread.h"
 #include "tests/support/common/service_account.h"
 #include "tests/support/common/session_scope.h"
 #include "tests/support/relay_bridge/run_as_with_reply.h"
@@ -54,20 +55,10 @@ class PipeServerSocketTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(::setenv("ORVANTA_PIPE_DIR", folder_.Path().c_str(), 1), 0);
     const std::string sid = platform::SidForUid(kEnrolledUid);
-    server_ = std::thread([this, sid] {
-      result_ = RunPipeServer(sid, folder_.File("rules.sqlite3"), kPipeName, stop_);
-    });
-    // Readiness only: the server thread creates the socket right after opening the database.
-    for (int i = 0; i < 400 && !std::filesystem::exists(platform::PipePath(kPipeName)); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_TRUE(std::filesystem::exists(platform::PipePath(kPipeName)));
+    server_.emplace(sid, folder_.File("rules.sqlite3"), kPipeName);
+    ASSERT_TRUE(server_->SocketExists());
   }
-  void TearDown() override {
-    stop_.Set();
-    server_.join();
-    EXPECT_TRUE(result_);
-  }
+  void TearDown() override { EXPECT_TRUE(server_->Stop()); }
 
   // Whether a fresh root client is still served.
   static bool ServerAnswers() { return Transact("pin_setup_status") == "ready"; }
@@ -75,9 +66,7 @@ class PipeServerSocketTest : public ::testing::Test {
   orvanta::testing::ScratchFolder folder_;
   platform::FakeClock clock_;
   platform::ScopedClock scoped_clock_{clock_};
-  platform::Event stop_;
-  std::thread server_;
-  bool result_ = false;
+  std::optional<orvanta::testing::RequestServerThread> server_;
 };
 
 TEST_F(PipeServerSocketTest, LongestRequestIsReadWhole) {

@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QTest>
-#include <chrono>
 
 #include "platform/desktop_session/fake_desktop_session.h"
 #include "platform/identity/identity.h"

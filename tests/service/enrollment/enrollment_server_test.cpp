@@ -10,7 +10,7 @@
 #include "platform/identity/identity.h"
 #include "service/enrollment_server.h"
 #include "service/pipe_client.h"
-#include "tests/service/enrollment/login_account.h"
+#include "tests/support/common/service_account.h"
 #include "tests/support/common/run_as.h"
 #include "tests/support/common/scratch_folder.h"
 #include "tests/support/common/session_scope.h"

@@ -11,7 +11,7 @@
 #include "service/data_folder.h"
 #include "service/enrollment.h"
 #include "service/parent_pin_store.h"
-#include "tests/service/enrollment/login_account.h"
+#include "tests/support/common/service_account.h"
 #include "tests/support/common/scratch_folder.h"
 
 namespace orvanta::testing {

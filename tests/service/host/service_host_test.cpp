@@ -17,7 +17,7 @@
 #include "platform/identity/identity.h"
 #include "platform/ipc/message_socket.h"
 #include "service/pipe_client.h"
-#include "tests/service/enrollment/login_account.h"
+#include "tests/support/common/service_account.h"
 #include "tests/service/host/notify_socket.h"
 #include "tests/service/host/service_process.h"
 #include "tests/support/common/run_as.h"

@@ -24,16 +24,15 @@ std::optional<uid_t> LookUp(const std::string& name) {
 
 }  // namespace
 
-std::optional<uid_t> EnsureSystemAccount(const std::string& name, const std::string& extra_group) {
+namespace {
+
+// Runs useradd with `options` for `name` unless the account exists; its uid afterwards.
+std::optional<uid_t> EnsureAccount(const std::string& name, std::vector<std::string> options) {
   static std::mutex mutex;
   const std::lock_guard lock(mutex);
   if (auto uid = LookUp(name)) return uid;
-  std::vector<std::string> args = {"/usr/sbin/useradd", "--system", "--no-create-home",
-                                   "--shell", "/usr/sbin/nologin"};
-  if (!extra_group.empty()) {
-    args.push_back("--groups");
-    args.push_back(extra_group);
-  }
+  std::vector<std::string> args = {"/usr/sbin/useradd", "--no-create-home"};
+  args.insert(args.end(), options.begin(), options.end());
   args.push_back(name);
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
@@ -44,6 +43,21 @@ std::optional<uid_t> EnsureSystemAccount(const std::string& name, const std::str
   ::waitpid(child, &status, 0);
   // Another test binary may have made it at the same time; the look-up decides.
   return LookUp(name);
+}
+
+}  // namespace
+
+std::optional<uid_t> EnsureSystemAccount(const std::string& name, const std::string& extra_group) {
+  std::vector<std::string> options = {"--system", "--shell", "/usr/sbin/nologin"};
+  if (!extra_group.empty()) {
+    options.push_back("--groups");
+    options.push_back(extra_group);
+  }
+  return EnsureAccount(name, std::move(options));
+}
+
+std::optional<uid_t> EnsureLoginAccount(const std::string& name) {
+  return EnsureAccount(name, {"--shell", "/bin/sh"});
 }
 
 std::optional<uid_t> EnsureServiceAccount() { return EnsureSystemAccount(ORVANTA_SERVICE_ACCOUNT); }

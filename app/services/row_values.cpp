@@ -19,10 +19,6 @@ const Json& member(const Json& row, const char* column) {
 
 }  // namespace
 
-Json nullableInteger(const std::optional<std::int64_t>& value) {
-  return value ? Json(*value) : Json(nullptr);
-}
-
 std::optional<std::int64_t> optionalIntegerColumn(const Json& row, const char* column) {
   const Json& value = member(row, column);
   if (value.is_null()) return std::nullopt;

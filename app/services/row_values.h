@@ -9,7 +9,6 @@
 namespace orvanta::app {
 
 // Reading values back from local-database rows; FormatError for a value of another type.
-Json nullableInteger(const std::optional<std::int64_t>& value);
 std::optional<std::int64_t> optionalIntegerColumn(const Json& row, const char* column);
 std::int64_t integerColumn(const Json& row, const char* column);
 double realColumn(const Json& row, const char* column);

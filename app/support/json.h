@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -36,5 +37,10 @@ QString textMemberOr(const Json& object, const char* key, const QString& fallbac
 std::int64_t truncatedMemberOr(const Json& object, const char* key, std::int64_t fallback);
 // True only when the member is the JSON literal true.
 bool isTrueMember(const Json& object, const char* key);
+
+// The integer, or JSON null when there is none.
+inline Json nullableInteger(const std::optional<std::int64_t>& value) {
+  return value ? Json(*value) : Json(nullptr);
+}
 
 }  // namespace orvanta::app

@@ -1,30 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QStringList>
-
 #include "app/family/family_db.h"
 #include "tests/support/app/app_test_environment.h"
+#include "tests/support/app/known_answers.h"
 
 namespace orvanta::app {
 namespace {
 
-struct KnownAnswer {
-  QString pin;
-  QString hash;
-};
-
-QList<KnownAnswer> knownAnswers() {
-  QFile file(QStringLiteral(ORVANTA_TEST_SOURCE_DIR "/pin_hash_known_answers.tsv"));
-  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-  QList<KnownAnswer> answers;
-  for (const QString& line :
-       QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-    if (line.startsWith(QLatin1Char('#'))) continue;
-    const QStringList fields = line.split(QLatin1Char('\t'));
-    answers.append({fields.value(0), fields.value(1)});
-  }
-  return answers;
+QList<testing::KnownAnswer> knownAnswers() {
+  return testing::ReadKnownAnswers(QStringLiteral(ORVANTA_TEST_SOURCE_DIR "/pin_hash_known_answers.tsv"));
 }
 
 class PinHashTest : public ::testing::Test {
@@ -35,9 +19,9 @@ class PinHashTest : public ::testing::Test {
 TEST_F(PinHashTest, MatchesIndependentlyComputedHashesWithTheDefaultKey) {
   const auto answers = knownAnswers();
   ASSERT_GE(answers.size(), 5);
-  for (const KnownAnswer& answer : answers) {
-    EXPECT_EQ(FamilyDb::instance().hashPin(answer.pin), answer.hash) << answer.pin.toStdString();
-    EXPECT_EQ(FamilyDb::self().hashPin(answer.pin), answer.hash) << answer.pin.toStdString();
+  for (const testing::KnownAnswer& answer : answers) {
+    EXPECT_EQ(FamilyDb::instance().hashPin(answer.input), answer.answer) << answer.input.toStdString();
+    EXPECT_EQ(FamilyDb::self().hashPin(answer.input), answer.answer) << answer.input.toStdString();
   }
 }
 

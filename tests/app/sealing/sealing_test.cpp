@@ -3,32 +3,16 @@
 #include "app/family/sealed_text.h"
 #include "app/support/app_errors.h"
 #include "tests/support/app/app_test_environment.h"
+#include "tests/support/app/known_answers.h"
 
 #include <gtest/gtest.h>
-
-#include <QFile>
-#include <QStringList>
 
 namespace orvanta::app {
 namespace {
 
-struct KnownAnswer {
-  QString text;
-  QString sealed;
-};
-
 // Ciphertexts computed with the openssl command line (see the file's header).
-QList<KnownAnswer> knownAnswers() {
-  QFile file(QStringLiteral(ORVANTA_TEST_SOURCE_DIR "/known_answers.tsv"));
-  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-  QList<KnownAnswer> answers;
-  for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-    if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
-    const QStringList parts = line.split(QLatin1Char('\t'));
-    EXPECT_EQ(parts.size(), 2) << line.toStdString();
-    if (parts.size() == 2) answers.append({parts[0], parts[1]});
-  }
-  return answers;
+QList<testing::KnownAnswer> knownAnswers() {
+  return testing::ReadKnownAnswers(QStringLiteral(ORVANTA_TEST_SOURCE_DIR "/known_answers.tsv"));
 }
 
 class SealingTest : public ::testing::Test {
@@ -40,8 +24,8 @@ TEST_F(SealingTest, KnownAnswersUnderTheDefaultKeyAndIv) {
   const auto answers = knownAnswers();
   ASSERT_EQ(answers.size(), 6);
   for (const auto& a : answers) {
-    EXPECT_EQ(Encryptdata::encryptValue(a.text), a.sealed) << a.text.toStdString();
-    EXPECT_EQ(Encryptdata::decryptValue(a.sealed), a.text) << a.text.toStdString();
+    EXPECT_EQ(Encryptdata::encryptValue(a.input), a.answer) << a.input.toStdString();
+    EXPECT_EQ(Encryptdata::decryptValue(a.answer), a.input) << a.input.toStdString();
   }
 }
 
@@ -71,8 +55,8 @@ TEST_F(SealingTest, DamagedOrForeignValuesAreFormatErrors) {
 // The device store's stored form: the prefix marks sealed values, anything else is plain.
 TEST_F(SealingTest, StoredValuesAreThePrefixedKnownAnswersAndPlainOnesReadAsTheyAre) {
   for (const auto& a : knownAnswers()) {
-    EXPECT_EQ(sealStored(a.text), QStringLiteral("enc_v1:") + a.sealed) << a.text.toStdString();
-    EXPECT_EQ(openStored(QStringLiteral("enc_v1:") + a.sealed), a.text) << a.text.toStdString();
+    EXPECT_EQ(sealStored(a.input), QStringLiteral("enc_v1:") + a.answer) << a.input.toStdString();
+    EXPECT_EQ(openStored(QStringLiteral("enc_v1:") + a.answer), a.input) << a.input.toStdString();
   }
   for (const QString& plain : {QString(), QStringLiteral(R"([{"deviceId":"a"}])"),
                                QStringLiteral("jDCOUfw4ibeZox1BvyZxHw==")}) {

@@ -16,6 +16,7 @@
 #include "platform/ipc/message_socket.h"
 #include "service/pipe_server.h"
 #include "service/rules_database.h"
+#include "tests/service/server/request_server_fixture.h"
 #include "tests/support/common/run_as.h"
 #include "tests/support/common/scratch_folder.h"
 #include "tests/support/service/request_server_thread.h"
@@ -216,10 +217,7 @@ class PipeServerSessionTest : public PipeServerSocketTest {
 
   int UsageSeconds(std::string_view program) {
     const auto db = OpenDatabase(folder_.File("rules.sqlite3"));
-    StatementHolder query(db.get(),
-                          "SELECT COALESCE(SUM(seconds), 0) FROM usage_daily WHERE app = ?;");
-    query.BindText(1, program);
-    return query.Step() == SQLITE_ROW ? query.ColumnInt(0) : -1;
+    return UsageSecondsOf(db.get(), program);
   }
 
   orvanta::testing::ScratchSessionScope scope_{::getpid(), 42};

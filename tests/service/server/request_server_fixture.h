@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/clock/fake_clock.h"
 #include "platform/identity/identity.h"
@@ -14,6 +15,13 @@
 #include "tests/support/common/scratch_folder.h"
 
 namespace orvanta::service {
+
+// All seconds counted for a program, over every day; -1 when the query fails.
+inline int UsageSecondsOf(sqlite3* db, std::string_view program) {
+  StatementHolder query(db, "SELECT COALESCE(SUM(seconds), 0) FROM usage_daily WHERE app = ?;");
+  query.BindText(1, program);
+  return query.Step() == SQLITE_ROW ? query.ColumnInt(0) : -1;
+}
 
 // A request server's state on a scratch database, driven by plain calls under a fake clock.
 class RequestServerTest : public ::testing::Test {
@@ -55,12 +63,7 @@ class RequestServerTest : public ::testing::Test {
     return reply.substr(8);
   }
 
-  int UsageSeconds(std::string_view program) {
-    StatementHolder query(state_.db(),
-                          "SELECT COALESCE(SUM(seconds), 0) FROM usage_daily WHERE app = ?;");
-    query.BindText(1, program);
-    return query.Step() == SQLITE_ROW ? query.ColumnInt(0) : -1;
-  }
+  int UsageSeconds(std::string_view program) { return UsageSecondsOf(state_.db(), program); }
 
   orvanta::testing::ScratchFolder folder_;
   platform::FakeClock clock_;

@@ -1,9 +1,9 @@
 #include "service/rules_database.h"
 
 #include <cstdio>
-#include <ctime>
 
 #include "platform/clock/clock.h"
+#include "platform/clock/local_time.h"
 
 namespace orvanta::service {
 namespace {
@@ -42,11 +42,6 @@ constexpr std::string_view kLaterColumnDeclaration = "INTEGER NOT NULL DEFAULT 0
 
 bool Execute(sqlite3* db, const std::string& sql) {
   return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-bool LocalTimeNow(std::tm& local) {
-  const std::time_t now = static_cast<std::time_t>(platform::CurrentClock().UnixSeconds());
-  return localtime_r(&now, &local) != nullptr;
 }
 
 }  // namespace
@@ -171,25 +166,16 @@ DowntimeSettings ReadDowntimeSettings(sqlite3* db) {
 }
 
 std::string TodayText() {
-  std::tm local{};
-  if (!LocalTimeNow(local)) return {};
+  const auto local = platform::ToLocalTime(platform::CurrentClock().UnixSeconds());
+  if (!local) return {};
   char text[32];
-  std::snprintf(text, sizeof text, "%04u-%02u-%02u", static_cast<unsigned>(local.tm_year + 1900),
-                static_cast<unsigned>(local.tm_mon + 1), static_cast<unsigned>(local.tm_mday));
+  std::snprintf(text, sizeof text, "%04u-%02u-%02u", static_cast<unsigned>(local->year),
+                static_cast<unsigned>(local->month), static_cast<unsigned>(local->day));
   return text;
 }
 
 std::int64_t NextLocalMidnight() {
-  std::tm local{};
-  if (!LocalTimeNow(local)) return 0;
-  local.tm_mday += 1;
-  local.tm_hour = 0;
-  local.tm_min = 0;
-  local.tm_sec = 0;
-  local.tm_isdst = -1;
-  const std::time_t midnight = std::mktime(&local);
-  if (midnight == static_cast<std::time_t>(-1)) return 0;
-  return static_cast<std::int64_t>(midnight);
+  return platform::NextLocalMidnightAfter(platform::CurrentClock().UnixSeconds()).value_or(0);
 }
 
 bool IsOverrideActive(sqlite3* db, std::string_view program) {

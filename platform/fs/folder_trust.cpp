@@ -1,5 +1,7 @@
 #include "platform/fs/folder_trust.h"
 
+#include <cstdlib>
+
 #include <errno.h>
 #include <sys/stat.h>
 
@@ -8,6 +10,11 @@
 #include "platform/identity/identity.h"
 
 namespace orvanta::platform {
+
+std::string CommonApplicationDataFolder() {
+  const char* override_folder = std::getenv("ORVANTA_COMMON_DATA");
+  return override_folder != nullptr && *override_folder != '\0' ? override_folder : "/var/lib";
+}
 
 bool IsProtectedFolder(const std::string& path) {
   struct stat st {};

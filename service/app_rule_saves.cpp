@@ -1,5 +1,6 @@
 #include "platform/clock/clock.h"
 #include "service/kill_switches.h"
+#include "service/local_minute.h"
 #include "service/rule_evaluation.h"
 #include "service/rules_database.h"
 
@@ -8,7 +9,7 @@ namespace {
 
 constexpr std::int64_t kNoStoredVersion = -1;
 
-bool IsMinuteOrNone(int minute) { return minute >= -1 && minute <= 1439; }
+bool IsMinuteOrNone(int minute) { return minute == -1 || IsMinuteOfDay(minute); }
 
 std::int64_t ReadDowntimeVersion(sqlite3* db) {
   return ReadDeviceSetting(db, "downtime_version").value_or(kNoStoredVersion);

@@ -1,5 +1,6 @@
 #include "service/relay_rule_commands.h"
 
+#include "service/local_minute.h"
 #include "service/relay_commands.h"
 #include "service/request_fields.h"
 #include "service/rule_evaluation.h"
@@ -9,10 +10,6 @@ namespace orvanta::service {
 namespace {
 
 constexpr int kMaxRuleMinutes = 1440;
-constexpr std::int64_t kLastMinuteOfDay = 1439;
-
-bool IsMinuteOfDay(std::int64_t minute) { return minute >= 0 && minute <= kLastMinuteOfDay; }
-
 std::string Reply(bool ok, std::string_view failure) {
   return std::string(ok ? kRelayOk : failure);
 }

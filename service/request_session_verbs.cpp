@@ -1,5 +1,6 @@
 #include "service/request_session_verbs.h"
 
+#include "service/local_minute.h"
 #include "service/pairing_files.h"
 #include "service/relay_rule_commands.h"
 #include "service/relay_commands.h"
@@ -9,8 +10,6 @@
 
 namespace orvanta::service {
 namespace {
-
-constexpr int kLastMinuteOfDay = 1439;
 
 std::string LocationSetting(RequestContext& context, std::string_view rest) {
   const auto tab = rest.find('\t');
@@ -32,9 +31,7 @@ std::string DowntimeSetting(RequestContext& context, std::string_view rest) {
   const auto start = ParseWholeDecimal(fields[2]);
   const auto end = ParseWholeDecimal(fields[3]);
   if ((mode != "on" && mode != "off") || !start || !end) return std::string(kDenied);
-  if (*start < 0 || *start > kLastMinuteOfDay || *end < 0 || *end > kLastMinuteOfDay) {
-    return std::string(kDenied);
-  }
+  if (!IsMinuteOfDay(*start) || !IsMinuteOfDay(*end)) return std::string(kDenied);
   const bool on = mode == "on";
   if (on && *start == *end) return std::string(kDenied);
   return SaveDowntime(context.state.db(), on ? 1 : 0, *start, *end, NowUnixMilliseconds())

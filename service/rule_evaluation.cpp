@@ -30,7 +30,7 @@ bool IsOutsideSchedule(sqlite3* db, std::string_view program, int minute) {
   if (!statement || !statement.BindText(1, program) || statement.Step() != SQLITE_ROW) return false;
   const int start = statement.ColumnInt(0);
   const int end = statement.ColumnInt(1);
-  const bool valid = start >= 0 && start <= 1439 && end >= 0 && end <= 1439 && start != end;
+  const bool valid = IsMinuteOfDay(start) && IsMinuteOfDay(end) && start != end;
   return valid && minute >= 0 && !MinuteInWindow(start, end, minute);
 }
 

@@ -2,8 +2,6 @@
 
 #include <cstddef>
 
-#include "service/status_replies.h"
-
 namespace orvanta::service {
 namespace {
 

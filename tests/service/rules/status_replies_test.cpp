@@ -4,6 +4,7 @@
 
 #include "rules_fixture.h"
 #include "service/rule_evaluation.h"
+#include "service/json_text.h"
 #include "service/status_replies.h"
 
 namespace orvanta::service::test {

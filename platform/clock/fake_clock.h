@@ -22,7 +22,6 @@ class FakeClock : public Clock {
     unix_ms_ += static_cast<std::int64_t>(ms);
   }
   void SetTick(std::uint64_t tick_ms) { tick_ms_ = tick_ms; }
-  void SetUnixMilliseconds(std::int64_t unix_ms) { unix_ms_ = unix_ms; }
   void SetUnixSeconds(std::int64_t unix_s) { unix_ms_ = unix_s * 1000; }
 
  private:

@@ -6,15 +6,15 @@
 #include "platform/process/package_identity.h"
 #include "platform/session_control/workstation_lock.h"
 #include "service/client/client_options.h"
-#include "service/client/configure_modes.h"
-#include "service/host/console_mode.h"
-#include "service/client/elevation.h"
 #include "service/client/client_status.h"
 #include "service/client/client_uninstall.h"
+#include "service/client/configure_modes.h"
+#include "service/client/elevation.h"
 #include "service/client/native_messaging_host.h"
-#include "service/host/service_host.h"
 #include "service/client/pipe_client.h"
+#include "service/host/console_mode.h"
 #include "service/host/service_account.h"
+#include "service/host/service_host.h"
 
 namespace orvanta::service {
 namespace {
@@ -105,7 +105,8 @@ int DispatchCommandLine(int count, char** arguments, const WindowModes& windows)
   }
   if (const RequestOption* request = FindRequestOption(option, count))
     return RunRequestOption(*request, arguments);
-  if (Accepts(kLockWorkstation, option, count)) return kLockWorkstation.run(count, arguments, windows);
+  if (Accepts(kLockWorkstation, option, count))
+    return kLockWorkstation.run(count, arguments, windows);
   return 2;
 }
 

@@ -6,7 +6,9 @@
 
 namespace orvanta::service {
 
-bool IsLocationRequestId(const std::string& id) { return IsHexId(id); }
+bool IsLocationRequestId(const std::string& id) {
+  return IsHexId(id);
+}
 
 bool LaunchDesktopForLocationIn(const std::string& folder, const std::string& id) {
   if (folder.empty() || !IsLocationRequestId(id)) return false;

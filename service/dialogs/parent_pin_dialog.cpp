@@ -17,7 +17,8 @@ constexpr int kMaxPinLength = 12;
 constexpr int kMinPinLength = 6;
 constexpr const char* kPinFormMessage = "Enter the same 6 to 12 digits in both fields.";
 constexpr const char* kWrongPinMessage = "Enter the existing Parent PIN for this account.";
-constexpr const char* kNotSavedMessage = "Could not save the Parent PIN. Check the Windows service.";
+constexpr const char* kNotSavedMessage =
+    "Could not save the Parent PIN. Check the Windows service.";
 
 QLineEdit* MakePinField(const char* name, QWidget* parent) {
   auto* field = new QLineEdit(parent);
@@ -36,11 +37,14 @@ bool IsPinText(const QString& pin) {
   return true;
 }
 
-void Overwrite(QString& text) { text.fill(u'0'); }
+void Overwrite(QString& text) {
+  text.fill(u'0');
+}
 
 }  // namespace
 
-ParentPinDialog::ParentPinDialog(std::optional<std::string> enroll_sid, Transact transact, QWidget* parent)
+ParentPinDialog::ParentPinDialog(std::optional<std::string> enroll_sid, Transact transact,
+                                 QWidget* parent)
     : QDialog(parent), enroll_sid_(std::move(enroll_sid)), transact_(std::move(transact)) {
   setWindowTitle("Orvanta Nest - Set Parent PIN");
   setModal(true);
@@ -51,7 +55,8 @@ ParentPinDialog::ParentPinDialog(std::optional<std::string> enroll_sid, Transact
   intro->setWordWrap(true);
   if (enroll_sid_) {
     const std::string name = platform::AccountNameForSid(*enroll_sid_);
-    intro->setText("Enroll Windows account " + QString::fromStdString(name) + ". Use 6 to 12 digits.");
+    intro->setText("Enroll Windows account " + QString::fromStdString(name) +
+                   ". Use 6 to 12 digits.");
   }
   pin_ = MakePinField("pinEdit", this);
   confirm_ = MakePinField("confirmEdit", this);
@@ -83,11 +88,15 @@ ParentPinDialog::ParentPinDialog(std::optional<std::string> enroll_sid, Transact
 }
 
 ParentPinDialog::Transact ParentPinDialog::DefaultTransact() {
-  return [](const std::string& pipe_name, std::string_view request) { return TransactPipe(pipe_name, request, true); };
+  return [](const std::string& pipe_name, std::string_view request) {
+    return TransactPipe(pipe_name, request, true);
+  };
 }
 
 // Closing the window counts as Cancel.
-void ParentPinDialog::reject() { done(kCancelled); }
+void ParentPinDialog::reject() {
+  done(kCancelled);
+}
 
 void ParentPinDialog::ShowError(const char* message) {
   error_->setText(message);

@@ -20,7 +20,8 @@ class ParentPinDialog : public QDialog {
   static constexpr int kCancelled = 2;
 
   // One request to a pipe and its reply; the service's own process only, "" without a reply.
-  using Transact = std::function<std::string(const std::string& pipe_name, std::string_view request)>;
+  using Transact =
+      std::function<std::string(const std::string& pipe_name, std::string_view request)>;
 
   ParentPinDialog(std::optional<std::string> enroll_sid, Transact transact = DefaultTransact(),
                   QWidget* parent = nullptr);

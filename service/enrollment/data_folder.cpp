@@ -4,12 +4,16 @@
 
 namespace orvanta::service {
 
-std::string CommonDataFolder() { return platform::CommonApplicationDataFolder() + "/OrvantaFamilyPackage"; }
+std::string CommonDataFolder() {
+  return platform::CommonApplicationDataFolder() + "/OrvantaFamilyPackage";
+}
 
 std::string AccountDatabasePath(const std::string& folder, const std::string& sid) {
   return folder + "/" + sid + ".sqlite3";
 }
 
-bool IsTrustedDataFolder(const std::string& folder) { return platform::IsProtectedFolder(folder); }
+bool IsTrustedDataFolder(const std::string& folder) {
+  return platform::IsProtectedFolder(folder);
+}
 
 }  // namespace orvanta::service

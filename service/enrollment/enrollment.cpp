@@ -18,7 +18,9 @@ bool HasOnlySidCharacters(std::string_view text) {
   return text.find_first_not_of(kSidCharacters) == std::string_view::npos;
 }
 
-bool HasAccountPrefix(std::string_view sid) { return sid.starts_with("S-1-5-21-") || sid.starts_with("S-1-12-1-"); }
+bool HasAccountPrefix(std::string_view sid) {
+  return sid.starts_with("S-1-5-21-") || sid.starts_with("S-1-12-1-");
+}
 
 std::string SetOrVerifyPin(const std::string& database_path, std::string_view pin) {
   // A store of its own per request: failed enrollments never add up to a lock-out.
@@ -32,9 +34,11 @@ std::string SetOrVerifyPin(const std::string& database_path, std::string_view pi
 
 std::string ReadEnrolledSid(const std::string& folder) {
   if (!IsTrustedDataFolder(folder)) return "";
-  const std::optional<std::string> text = platform::ReadFilePrefix(folder + "/" + kEnrolledSidFileName, kMaxSidBytes + 1);
+  const std::optional<std::string> text =
+      platform::ReadFilePrefix(folder + "/" + kEnrolledSidFileName, kMaxSidBytes + 1);
   if (!text || text->empty() || text->size() > kMaxSidBytes) return "";
-  if (!HasOnlySidCharacters(*text) || !HasAccountPrefix(*text) || !platform::IsValidSidText(*text)) return "";
+  if (!HasOnlySidCharacters(*text) || !HasAccountPrefix(*text) || !platform::IsValidSidText(*text))
+    return "";
   return *text;
 }
 
@@ -56,7 +60,9 @@ std::string EnrollAccount(const std::string& folder, std::string_view body) {
 
   // A PIN saved above stays on failure: the same PIN verifies and completes a later attempt.
   const std::string pending = folder + "/" + kEnrolledPendingFileName;
-  if (platform::WriteFileSynced(pending, sid) && platform::MoveFileDurably(pending, sid_file, false)) return "ok";
+  if (platform::WriteFileSynced(pending, sid) &&
+      platform::MoveFileDurably(pending, sid_file, false))
+    return "ok";
   platform::RemoveFile(pending);
   return "unavailable";
 }

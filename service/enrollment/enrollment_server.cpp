@@ -5,16 +5,17 @@
 
 #include "platform/crypto/crypto.h"
 #include "platform/ipc/message_socket.h"
-#include "service/server/caller.h"
-#include "service/enrollment/enrollment.h"
 #include "service/client/pipe_client.h"
+#include "service/enrollment/enrollment.h"
+#include "service/server/caller.h"
 
 namespace orvanta::service {
 namespace {
 
 constexpr std::size_t kMaxRequestBytes = 2048;
 constexpr int kIoTimeoutMs = 2000;
-constexpr std::string_view kEnrollmentStatus = R"({"online":true,"locked":true,"enrollmentRequired":true})";
+constexpr std::string_view kEnrollmentStatus =
+    R"({"online":true,"locked":true,"enrollmentRequired":true})";
 constexpr std::string_view kEnrollPrefix = "enroll\t";
 
 std::string Reply(const std::string& folder, std::string_view request, const Caller& caller) {
@@ -29,7 +30,9 @@ std::string Reply(const std::string& folder, std::string_view request, const Cal
 void ServeConnection(const std::string& folder, platform::MessageConnection& connection,
                      const platform::Event& stop) {
   std::string request;
-  if (connection.Read(request, kMaxRequestBytes, kIoTimeoutMs, &stop) != platform::ReadOutcome::kMessage) return;
+  if (connection.Read(request, kMaxRequestBytes, kIoTimeoutMs, &stop) !=
+      platform::ReadOutcome::kMessage)
+    return;
   const std::string reply = Reply(folder, request, CallerFromPeer(connection.Peer()));
   platform::Wipe(request);  // it may carry a PIN
   connection.Write(reply, kIoTimeoutMs, &stop);
@@ -42,7 +45,8 @@ void ServeConnection(const std::string& folder, platform::MessageConnection& con
 }  // namespace
 
 std::string RunEnrollmentServer(const std::string& folder, const platform::Event& stop) {
-  const std::unique_ptr<platform::MessageServer> server = platform::MessageServer::Create(kEnrollmentPipeName);
+  const std::unique_ptr<platform::MessageServer> server =
+      platform::MessageServer::Create(kEnrollmentPipeName);
   if (!server) return "";
   while (!stop.IsSet()) {
     std::string sid = ReadEnrolledSid(folder);

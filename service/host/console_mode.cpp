@@ -2,8 +2,8 @@
 
 #include "platform/identity/identity.h"
 #include "service/client/pipe_client.h"
-#include "service/server/pipe_server.h"
 #include "service/host/stop_event.h"
+#include "service/server/pipe_server.h"
 
 namespace orvanta::service {
 

@@ -6,14 +6,14 @@
 #include "platform/fs/files.h"
 #include "platform/service_host/service_manager.h"
 #include "platform/service_host/service_pid_file.h"
-#include "service/relay/bridge_process.h"
+#include "service/client/pipe_client.h"
 #include "service/enrollment/data_folder.h"
 #include "service/enrollment/enrollment.h"
 #include "service/enrollment/enrollment_server.h"
-#include "service/client/pipe_client.h"
-#include "service/server/pipe_server.h"
 #include "service/host/service_account.h"
 #include "service/host/stop_event.h"
+#include "service/relay/bridge_process.h"
+#include "service/server/pipe_server.h"
 
 namespace orvanta::service {
 namespace {
@@ -34,11 +34,13 @@ bool FindEnrolledAccount(const platform::Event& stop) {
 // Finds the account (waiting for its enrollment when there is none), starts the bridge and
 // runs the request server. 0 after a normal end or a stop during the enrollment wait.
 int ServeEnrolledAccount(const platform::Event& stop) {
-  if (ServiceAccountSid().empty() && !FindEnrolledAccount(stop)) return stop.IsSet() ? 0 : kServiceOpenFailed;
+  if (ServiceAccountSid().empty() && !FindEnrolledAccount(stop))
+    return stop.IsSet() ? 0 : kServiceOpenFailed;
   // The bridge writes a fresh pairing state; one left from an earlier run is stale.
   platform::RemoveFile(ServiceDatabasePath() + ".pair.json");
   std::unique_ptr<platform::ProcessGroupJob> bridge = StartBridgeProcess(ServiceDatabasePath());
-  const bool served = RunPipeServer(ServiceAccountSid(), ServiceDatabasePath(), kMainPipeName, stop);
+  const bool served =
+      RunPipeServer(ServiceAccountSid(), ServiceDatabasePath(), kMainPipeName, stop);
   bridge.reset();
   return served ? 0 : kServiceOpenFailed;
 }

@@ -1,10 +1,9 @@
 #include "service/rules/kill_switches.h"
 
-
 #include "platform/clock/clock.h"
 #include "service/app_names/app_names.h"
-#include "service/text/request_fields.h"
 #include "service/rules/rules_database.h"
+#include "service/text/request_fields.h"
 
 namespace orvanta::service {
 
@@ -32,13 +31,16 @@ bool RecordMatchedTriggers(sqlite3* db, std::string_view program, const KillSwit
   StatementHolder statement(db,
                             "UPDATE app_kill_switches SET matched_triggers = ?, "
                             "locked_until = MAX(locked_until, ?) WHERE app = ?;");
-  const bool stored_ok = statement && statement.BindInt(1, matched) && statement.BindInt64(2, lock_until) &&
-                         statement.BindText(3, program) && statement.Run();
+  const bool stored_ok = statement && statement.BindInt(1, matched) &&
+                         statement.BindInt64(2, lock_until) && statement.BindText(3, program) &&
+                         statement.Run();
   return locked || (stored_ok && lock_until > now);
 }
 
-bool SaveKillSwitch(sqlite3* db, std::string_view program, int triggers, bool lock_now, bool merge) {
-  if (!IsRestrictableApp(program) || IsPhoneCompanionHost(program) || triggers < 0 || triggers > 15) {
+bool SaveKillSwitch(sqlite3* db, std::string_view program, int triggers, bool lock_now,
+                    bool merge) {
+  if (!IsRestrictableApp(program) || IsPhoneCompanionHost(program) || triggers < 0 ||
+      triggers > 15) {
     return false;
   }
   const std::int64_t now = platform::CurrentClock().UnixSeconds();
@@ -50,11 +52,13 @@ bool SaveKillSwitch(sqlite3* db, std::string_view program, int triggers, bool lo
       "INSERT INTO app_kill_switches(app, triggers, locked_until) VALUES (?1, ?2, ?3) "
       "ON CONFLICT(app) DO UPDATE SET "
       "triggers = CASE WHEN ?4 THEN triggers | excluded.triggers ELSE excluded.triggers END, "
-      "matched_triggers = CASE WHEN ?4 THEN matched_triggers ELSE matched_triggers & excluded.triggers END, "
-      "locked_until = CASE WHEN locked_until > ?5 THEN locked_until ELSE excluded.locked_until END;");
+      "matched_triggers = CASE WHEN ?4 THEN matched_triggers ELSE matched_triggers & "
+      "excluded.triggers END, "
+      "locked_until = CASE WHEN locked_until > ?5 THEN locked_until ELSE excluded.locked_until "
+      "END;");
   return statement && statement.BindText(1, program) && statement.BindInt(2, triggers) &&
-         statement.BindInt64(3, lock_until) && statement.BindInt(4, merge ? 1 : 0) && statement.BindInt64(5, now) &&
-         statement.Run();
+         statement.BindInt64(3, lock_until) && statement.BindInt(4, merge ? 1 : 0) &&
+         statement.BindInt64(5, now) && statement.Run();
 }
 
 bool SaveKillSwitchFields(sqlite3* db, std::string_view fields) {

@@ -14,7 +14,9 @@ namespace {
 constexpr std::size_t kRecordBytes = ParentPinStore::kSaltBytes + ParentPinStore::kKeyBytes;
 constexpr std::size_t kTokenRandomBytes = 32;
 
-std::uint64_t Now() { return platform::CurrentClock().TickMilliseconds(); }
+std::uint64_t Now() {
+  return platform::CurrentClock().TickMilliseconds();
+}
 
 }  // namespace
 
@@ -23,7 +25,8 @@ bool IsPinForm(std::string_view pin) {
          std::all_of(pin.begin(), pin.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool DerivePinKey(std::string_view pin, const std::array<std::uint8_t, ParentPinStore::kSaltBytes>& salt,
+bool DerivePinKey(std::string_view pin,
+                  const std::array<std::uint8_t, ParentPinStore::kSaltBytes>& salt,
                   std::array<std::uint8_t, ParentPinStore::kKeyBytes>& key) {
   if (!IsPinForm(pin)) return false;
   if (!platform::Pbkdf2HmacSha256(pin, salt, ParentPinStore::kIterations, key)) {
@@ -35,12 +38,14 @@ bool DerivePinKey(std::string_view pin, const std::array<std::uint8_t, ParentPin
 
 bool VerifyPinKey(const ParentPinStore::PinRecord& record, std::string_view pin) {
   std::array<std::uint8_t, ParentPinStore::kKeyBytes> derived{};
-  const bool match = DerivePinKey(pin, record.salt, derived) && platform::ConstantTimeEqual(derived, record.key);
+  const bool match =
+      DerivePinKey(pin, record.salt, derived) && platform::ConstantTimeEqual(derived, record.key);
   platform::Wipe(derived.data(), derived.size());
   return match;
 }
 
-ParentPinStore::ParentPinStore(std::string database_path) : database_path_(std::move(database_path)) {
+ParentPinStore::ParentPinStore(std::string database_path)
+    : database_path_(std::move(database_path)) {
   LoadPin();
 }
 

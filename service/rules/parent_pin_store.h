@@ -62,7 +62,8 @@ class ParentPinStore {
 
 // 6 to 12 ASCII digits.
 bool IsPinForm(std::string_view pin);
-bool DerivePinKey(std::string_view pin, const std::array<std::uint8_t, ParentPinStore::kSaltBytes>& salt,
+bool DerivePinKey(std::string_view pin,
+                  const std::array<std::uint8_t, ParentPinStore::kSaltBytes>& salt,
                   std::array<std::uint8_t, ParentPinStore::kKeyBytes>& key);
 bool VerifyPinKey(const ParentPinStore::PinRecord& record, std::string_view pin);
 

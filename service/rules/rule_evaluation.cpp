@@ -26,7 +26,8 @@ bool IsDeviceLimitReached(sqlite3* db, const std::string& today) {
 }
 
 bool IsOutsideSchedule(sqlite3* db, std::string_view program, int minute) {
-  StatementHolder statement(db, "SELECT start_minute, end_minute FROM app_schedules WHERE app = ?;");
+  StatementHolder statement(db,
+                            "SELECT start_minute, end_minute FROM app_schedules WHERE app = ?;");
   if (!statement || !statement.BindText(1, program) || statement.Step() != SQLITE_ROW) return false;
   const int start = statement.ColumnInt(0);
   const int end = statement.ColumnInt(1);
@@ -41,19 +42,21 @@ struct RuleToday {
 };
 
 // Nothing when the rule cannot be read.
-std::optional<RuleToday> ReadRuleToday(sqlite3* db, std::string_view program, const std::string& today,
-                                       std::int64_t now) {
+std::optional<RuleToday> ReadRuleToday(sqlite3* db, std::string_view program,
+                                       const std::string& today, std::int64_t now) {
   StatementHolder statement(db,
                             "SELECT minutes, COALESCE(seconds, 0), override_until FROM app_rules "
                             "LEFT JOIN usage_daily ON usage_daily.app = app_rules.app AND day = ? "
                             "WHERE app_rules.app = ?;");
-  if (!statement || !statement.BindText(1, today) || !statement.BindText(2, program)) return std::nullopt;
+  if (!statement || !statement.BindText(1, today) || !statement.BindText(2, program))
+    return std::nullopt;
   const int step = statement.Step();
   if (step == SQLITE_DONE) return RuleToday{};
   if (step != SQLITE_ROW) return std::nullopt;
   RuleToday rule;
   rule.minutes = statement.ColumnInt(0);
-  rule.limitReached = rule.minutes >= 1 && statement.ColumnInt64(1) >= static_cast<std::int64_t>(rule.minutes) * 60;
+  rule.limitReached =
+      rule.minutes >= 1 && statement.ColumnInt64(1) >= static_cast<std::int64_t>(rule.minutes) * 60;
   rule.overrideActive = statement.ColumnInt64(2) > now;
   return rule;
 }
@@ -70,7 +73,8 @@ std::string EvaluateApp(sqlite3* db, std::string_view program) {
   const int minute = LocalMinuteOfDay(now);
   const std::string today = TodayText();
   const DowntimeSettings bedtime = ReadDowntimeSettings(db);
-  const bool bedtime_active = bedtime.enabled && minute >= 0 && bedtime.startMinute != bedtime.endMinute &&
+  const bool bedtime_active = bedtime.enabled && minute >= 0 &&
+                              bedtime.startMinute != bedtime.endMinute &&
                               MinuteInWindow(bedtime.startMinute, bedtime.endMinute, minute);
   const bool bedtime_defer_passed = now >= ReadBedtimeDeferUntil(db);
   const bool hours_defer_passed = now >= kill_switch.hoursDeferUntil;
@@ -91,7 +95,8 @@ std::string EvaluateApp(sqlite3* db, std::string_view program) {
   const bool companion = IsPhoneCompanionHost(program);
   if (locked || (matched & (kTriggerOutsideHours | kTriggerBedtime)) != 0) return "kill_switch";
   if (bedtime_active && !companion) return IsOverrideActive(db, program) ? "allow" : "bedtime";
-  if (device_limit_reached && !companion) return IsOverrideActive(db, program) ? "allow" : "daily_limit";
+  if (device_limit_reached && !companion)
+    return IsOverrideActive(db, program) ? "allow" : "daily_limit";
   if (outside_schedule) return IsOverrideActive(db, program) ? "allow" : "schedule";
   if (rule->overrideActive) return "allow";
   if (rule->minutes == -1) return "blocked";

@@ -1,11 +1,11 @@
 #include "service/rules/rule_requests.h"
 
 #include "platform/clock/clock.h"
-#include "service/text/request_fields.h"
-#include "service/rules/rule_evaluation.h"
-#include "service/rules/rules_database.h"
 #include "service/app_names/app_names.h"
+#include "service/rules/rule_evaluation.h"
 #include "service/rules/rule_saves.h"
+#include "service/rules/rules_database.h"
+#include "service/text/request_fields.h"
 
 namespace orvanta::service {
 namespace {
@@ -26,18 +26,21 @@ bool SplitProgram(std::string_view request, std::string_view& program, std::stri
 std::string Unlock(sqlite3* db, std::string_view program) {
   if (EvaluateApp(db, program) == "kill_switch") return "kill_switch";
   // A program without a rule gets a row with minutes 0 that only carries the override.
-  StatementHolder statement(db,
-                            "INSERT INTO app_rules(app, minutes, override_until) VALUES (?, 0, ?) "
-                            "ON CONFLICT(app) DO UPDATE SET override_until = excluded.override_until;");
-  const bool saved = statement && statement.BindText(1, program) &&
-                     statement.BindInt64(2, platform::CurrentClock().UnixSeconds() + kUnlockSeconds) &&
-                     statement.Run();
+  StatementHolder statement(
+      db,
+      "INSERT INTO app_rules(app, minutes, override_until) VALUES (?, 0, ?) "
+      "ON CONFLICT(app) DO UPDATE SET override_until = excluded.override_until;");
+  const bool saved =
+      statement && statement.BindText(1, program) &&
+      statement.BindInt64(2, platform::CurrentClock().UnixSeconds() + kUnlockSeconds) &&
+      statement.Run();
   return saved ? "ok" : "database";
 }
 
 }  // namespace
 
-std::string HandleRuleRequest(ParentPinStore& pins, sqlite3* db, std::string_view request, bool is_rule) {
+std::string HandleRuleRequest(ParentPinStore& pins, sqlite3* db, std::string_view request,
+                              bool is_rule) {
   std::string_view program;
   std::string_view rest;
   if (!SplitProgram(request, program, rest)) return "invalid";

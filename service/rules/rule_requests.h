@@ -10,6 +10,7 @@
 namespace orvanta::service {
 
 // The `rule` and `unlock` verbs: the whole request text, is_rule false for unlock.
-std::string HandleRuleRequest(ParentPinStore& pins, sqlite3* db, std::string_view request, bool is_rule);
+std::string HandleRuleRequest(ParentPinStore& pins, sqlite3* db, std::string_view request,
+                              bool is_rule);
 
 }  // namespace orvanta::service

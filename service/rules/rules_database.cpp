@@ -46,7 +46,9 @@ bool Execute(sqlite3* db, const std::string& sql) {
 
 }  // namespace
 
-void DatabaseCloser::operator()(sqlite3* db) const { sqlite3_close(db); }
+void DatabaseCloser::operator()(sqlite3* db) const {
+  sqlite3_close(db);
+}
 
 DatabaseHandle OpenDatabase(const std::string& path) {
   sqlite3* raw = nullptr;
@@ -80,18 +82,20 @@ bool EnsureColumn(sqlite3* db, std::string_view table, std::string_view column,
 
 StatementHolder::StatementHolder(sqlite3* db, std::string_view sql) {
   if (db == nullptr) return;
-  if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr) != SQLITE_OK) {
+  if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr) !=
+      SQLITE_OK) {
     sqlite3_finalize(statement_);
     statement_ = nullptr;
   }
 }
 
-StatementHolder::~StatementHolder() { sqlite3_finalize(statement_); }
+StatementHolder::~StatementHolder() {
+  sqlite3_finalize(statement_);
+}
 
 bool StatementHolder::BindText(int index, std::string_view text) {
-  return statement_ != nullptr &&
-         sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) ==
-             SQLITE_OK;
+  return statement_ != nullptr && sqlite3_bind_text64(statement_, index, text.data(), text.size(),
+                                                      SQLITE_TRANSIENT, SQLITE_UTF8) == SQLITE_OK;
 }
 
 bool StatementHolder::BindInt(int index, int value) {
@@ -102,7 +106,9 @@ bool StatementHolder::BindInt64(int index, std::int64_t value) {
   return statement_ != nullptr && sqlite3_bind_int64(statement_, index, value) == SQLITE_OK;
 }
 
-int StatementHolder::Step() { return statement_ != nullptr ? sqlite3_step(statement_) : SQLITE_MISUSE; }
+int StatementHolder::Step() {
+  return statement_ != nullptr ? sqlite3_step(statement_) : SQLITE_MISUSE;
+}
 
 bool StatementHolder::Run() {
   int step = Step();
@@ -110,9 +116,13 @@ bool StatementHolder::Run() {
   return step == SQLITE_DONE;
 }
 
-int StatementHolder::ColumnInt(int column) const { return sqlite3_column_int(statement_, column); }
+int StatementHolder::ColumnInt(int column) const {
+  return sqlite3_column_int(statement_, column);
+}
 
-std::int64_t StatementHolder::ColumnInt64(int column) const { return sqlite3_column_int64(statement_, column); }
+std::int64_t StatementHolder::ColumnInt64(int column) const {
+  return sqlite3_column_int64(statement_, column);
+}
 
 std::string StatementHolder::ColumnText(int column) const {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
@@ -122,7 +132,8 @@ std::string StatementHolder::ColumnText(int column) const {
 
 std::optional<std::int64_t> ReadDeviceSetting(sqlite3* db, std::string_view name) {
   StatementHolder statement(db, "SELECT enabled FROM device_settings WHERE name = ?;");
-  if (!statement || !statement.BindText(1, name) || statement.Step() != SQLITE_ROW) return std::nullopt;
+  if (!statement || !statement.BindText(1, name) || statement.Step() != SQLITE_ROW)
+    return std::nullopt;
   return statement.ColumnInt64(0);
 }
 
@@ -130,21 +141,27 @@ bool WriteDeviceSetting(sqlite3* db, std::string_view name, std::int64_t value) 
   StatementHolder statement(db,
                             "INSERT INTO device_settings VALUES (?, ?) "
                             "ON CONFLICT(name) DO UPDATE SET enabled = excluded.enabled;");
-  return statement && statement.BindText(1, name) && statement.BindInt64(2, value) && statement.Run();
+  return statement && statement.BindText(1, name) && statement.BindInt64(2, value) &&
+         statement.Run();
 }
 
 std::int32_t ReadDailyLimitMinutes(sqlite3* db) {
   return static_cast<std::int32_t>(ReadDeviceSetting(db, "daily_limit_minutes").value_or(0));
 }
 
-bool IsRemoteLocationEnabled(sqlite3* db) { return ReadDeviceSetting(db, "remote_location").value_or(0) != 0; }
+bool IsRemoteLocationEnabled(sqlite3* db) {
+  return ReadDeviceSetting(db, "remote_location").value_or(0) != 0;
+}
 
-bool SaveRemoteLocationSetting(sqlite3* db, bool on) { return WriteDeviceSetting(db, "remote_location", on ? 1 : 0); }
+bool SaveRemoteLocationSetting(sqlite3* db, bool on) {
+  return WriteDeviceSetting(db, "remote_location", on ? 1 : 0);
+}
 
 DowntimeSettings ReadDowntimeSettings(sqlite3* db) {
-  StatementHolder statement(db,
-                            "SELECT name, enabled FROM device_settings WHERE name IN "
-                            "('downtime_enabled', 'downtime_start_minute', 'downtime_end_minute');");
+  StatementHolder statement(
+      db,
+      "SELECT name, enabled FROM device_settings WHERE name IN "
+      "('downtime_enabled', 'downtime_start_minute', 'downtime_end_minute');");
   if (!statement) return {};
   DowntimeSettings read;
   int step = statement.Step();
@@ -181,16 +198,18 @@ std::int64_t NextLocalMidnight() {
 bool IsOverrideActive(sqlite3* db, std::string_view program) {
   StatementHolder statement(db, "SELECT 1 FROM app_rules WHERE app = ? AND override_until > ?;");
   return statement && statement.BindText(1, program) &&
-         statement.BindInt64(2, platform::CurrentClock().UnixSeconds()) && statement.Step() == SQLITE_ROW;
+         statement.BindInt64(2, platform::CurrentClock().UnixSeconds()) &&
+         statement.Step() == SQLITE_ROW;
 }
 
 void UpsertAppDetails(sqlite3* db, std::string_view program, std::string_view display_name,
                       std::string_view package_family) {
-  StatementHolder statement(db,
-                            "INSERT INTO app_details VALUES(?, ?, ?) ON CONFLICT(app) DO UPDATE SET "
-                            "display_name = excluded.display_name, package_family = excluded.package_family "
-                            "WHERE display_name != excluded.display_name OR "
-                            "package_family != excluded.package_family;");
+  StatementHolder statement(
+      db,
+      "INSERT INTO app_details VALUES(?, ?, ?) ON CONFLICT(app) DO UPDATE SET "
+      "display_name = excluded.display_name, package_family = excluded.package_family "
+      "WHERE display_name != excluded.display_name OR "
+      "package_family != excluded.package_family;");
   if (statement && statement.BindText(1, program) && statement.BindText(2, display_name) &&
       statement.BindText(3, package_family)) {
     statement.Run();
@@ -200,9 +219,10 @@ void UpsertAppDetails(sqlite3* db, std::string_view program, std::string_view di
 bool AddUsageSeconds(sqlite3* db, std::string_view program, std::int32_t seconds) {
   const std::string day = TodayText();
   if (day.empty()) return false;
-  StatementHolder statement(db,
-                            "INSERT INTO usage_daily(day, app, seconds) VALUES(?, ?, ?) "
-                            "ON CONFLICT(day, app) DO UPDATE SET seconds = seconds + excluded.seconds;");
+  StatementHolder statement(
+      db,
+      "INSERT INTO usage_daily(day, app, seconds) VALUES(?, ?, ?) "
+      "ON CONFLICT(day, app) DO UPDATE SET seconds = seconds + excluded.seconds;");
   return statement && statement.BindText(1, day) && statement.BindText(2, program) &&
          statement.BindInt(3, seconds) && statement.Run();
 }

@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "platform/clock/clock.h"
-#include "service/text/json_text.h"
-#include "service/rules/rules_database.h"
 #include "service/app_names/app_names.h"
 #include "service/rules/kill_switch_sweep.h"
+#include "service/rules/rules_database.h"
+#include "service/text/json_text.h"
 
 namespace orvanta::service {
 namespace {
@@ -16,17 +16,26 @@ constexpr std::string_view kWebsiteListError = "{\"error\":\"database\"}";
 
 // ?1 today, ?2 the current Unix second.
 constexpr std::string_view kProgramQuery =
-    "WITH today AS (SELECT app, seconds FROM usage_daily WHERE day = ?1), apps AS (SELECT app FROM today UNION "
-    "SELECT app FROM app_rules UNION SELECT app FROM app_schedules UNION SELECT app FROM app_kill_switches WHERE "
+    "WITH today AS (SELECT app, seconds FROM usage_daily WHERE day = ?1), apps AS (SELECT app FROM "
+    "today UNION "
+    "SELECT app FROM app_rules UNION SELECT app FROM app_schedules UNION SELECT app FROM "
+    "app_kill_switches WHERE "
     "triggers > 0 OR locked_until > ?2) SELECT apps.app, COALESCE(today.seconds, 0), (SELECT "
-    "COALESCE(SUM(seconds), 0) FROM today), COALESCE(display_name, ''), COALESCE(package_family, ''), "
-    "COALESCE(minutes, 0), COALESCE(override_until > ?2, 0) , COALESCE(app_schedules.start_minute, -1), "
-    "COALESCE(app_schedules.end_minute, -1), COALESCE(triggers, 0), COALESCE(CASE WHEN locked_until > ?2 THEN "
-    "locked_until * 1000 WHEN (matched_triggers & 3) != 0 THEN (?2 + 60) * 1000 ELSE 0 END, 0) FROM apps LEFT "
-    "JOIN today ON apps.app = today.app LEFT JOIN app_details ON apps.app = app_details.app LEFT JOIN app_rules "
+    "COALESCE(SUM(seconds), 0) FROM today), COALESCE(display_name, ''), COALESCE(package_family, "
+    "''), "
+    "COALESCE(minutes, 0), COALESCE(override_until > ?2, 0) , COALESCE(app_schedules.start_minute, "
+    "-1), "
+    "COALESCE(app_schedules.end_minute, -1), COALESCE(triggers, 0), COALESCE(CASE WHEN "
+    "locked_until > ?2 THEN "
+    "locked_until * 1000 WHEN (matched_triggers & 3) != 0 THEN (?2 + 60) * 1000 ELSE 0 END, 0) "
+    "FROM apps LEFT "
+    "JOIN today ON apps.app = today.app LEFT JOIN app_details ON apps.app = app_details.app LEFT "
+    "JOIN app_rules "
     "ON apps.app = app_rules.app LEFT JOIN app_schedules ON apps.app = app_schedules.app LEFT JOIN "
-    "app_kill_switches ON apps.app = app_kill_switches.app WHERE app_rules.app IS NOT NULL OR app_schedules.app "
-    "IS NOT NULL OR triggers > 0 OR locked_until > ?2 OR apps.app IN (SELECT app FROM today ORDER BY seconds "
+    "app_kill_switches ON apps.app = app_kill_switches.app WHERE app_rules.app IS NOT NULL OR "
+    "app_schedules.app "
+    "IS NOT NULL OR triggers > 0 OR locked_until > ?2 OR apps.app IN (SELECT app FROM today ORDER "
+    "BY seconds "
     "DESC, app LIMIT 30) ORDER BY app_rules.app IS NULL, today.seconds DESC, apps.app;";
 
 void AppendKey(std::string& out, std::string_view key) {
@@ -74,9 +83,10 @@ void AppendAppEntry(std::string& out, const StatementHolder& row) {
 }
 
 void AppendHistory(std::string& out, sqlite3* db, const std::string& today) {
-  StatementHolder history(db,
-                          "SELECT day, SUM(seconds) FROM usage_daily WHERE day BETWEEN date(?1,'-29 days') AND ?1 "
-                          "GROUP BY day ORDER BY day;");
+  StatementHolder history(
+      db,
+      "SELECT day, SUM(seconds) FROM usage_daily WHERE day BETWEEN date(?1,'-29 days') AND ?1 "
+      "GROUP BY day ORDER BY day;");
   if (!history || !history.BindText(1, today)) return;
   bool first = true;
   while (history.Step() == SQLITE_ROW) {
@@ -137,7 +147,8 @@ std::string BuildDashboardJson(sqlite3* db, bool collector_active, bool pin_conf
   return out;
 }
 
-std::string BuildLockedStatusJson(bool pin_configured, bool pin_setup_available, bool collector_active) {
+std::string BuildLockedStatusJson(bool pin_configured, bool pin_setup_available,
+                                  bool collector_active) {
   std::string out = "{\"online\":true,\"locked\":true,";
   AppendBoolField(out, "pinConfigured", pin_configured);
   AppendBoolField(out, "pinSetupAvailable", pin_setup_available);

@@ -11,6 +11,7 @@ namespace orvanta::service {
 std::string BuildDashboardJson(sqlite3* db, bool collector_active, bool pin_configured,
                                std::optional<bool> administrator_account);
 std::string BuildWebsiteListJson(sqlite3* db, bool connected);
-std::string BuildLockedStatusJson(bool pin_configured, bool pin_setup_available, bool collector_active);
+std::string BuildLockedStatusJson(bool pin_configured, bool pin_setup_available,
+                                  bool collector_active);
 
 }  // namespace orvanta::service

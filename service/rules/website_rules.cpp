@@ -17,18 +17,24 @@ constexpr std::string_view kLimitReached = "{\"error\":\"website_limit\"}";
 constexpr std::string_view kInvalidDomain = "{\"error\":\"invalid_domain\"}";
 constexpr std::string_view kDatabaseError = "{\"error\":\"database\"}";
 
-bool IsLetter(char c) { return c >= 'a' && c <= 'z'; }
-bool IsLabelByte(char c) { return IsLetter(c) || (c >= '0' && c <= '9') || c == '-'; }
+bool IsLetter(char c) {
+  return c >= 'a' && c <= 'z';
+}
+bool IsLabelByte(char c) {
+  return IsLetter(c) || (c >= '0' && c <= '9') || c == '-';
+}
 
 bool IsValidLabel(std::string_view label) {
-  return !label.empty() && label.size() <= kMaxLabelBytes && label.front() != '-' && label.back() != '-' &&
-         std::all_of(label.begin(), label.end(), IsLabelByte);
+  return !label.empty() && label.size() <= kMaxLabelBytes && label.front() != '-' &&
+         label.back() != '-' && std::all_of(label.begin(), label.end(), IsLabelByte);
 }
 
 std::string Block(sqlite3* db, const std::string& host) {
   {
-    StatementHolder count(db, "SELECT COUNT(*), COUNT(CASE WHEN host = ? THEN 1 END) FROM website_rules;");
-    if (!count || !count.BindText(1, host) || count.Step() != SQLITE_ROW) return std::string(kDatabaseError);
+    StatementHolder count(
+        db, "SELECT COUNT(*), COUNT(CASE WHEN host = ? THEN 1 END) FROM website_rules;");
+    if (!count || !count.BindText(1, host) || count.Step() != SQLITE_ROW)
+      return std::string(kDatabaseError);
     if (count.ColumnInt(1) != 0) return std::string(kAlreadyListed);
     if (count.ColumnInt(0) >= kMaxHosts) return std::string(kLimitReached);
   }
@@ -52,8 +58,9 @@ std::optional<std::string> NormalizeDomain(std::string_view bytes) {
     return std::nullopt;
   }
   std::string host(bytes);
-  std::transform(host.begin(), host.end(), host.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  std::transform(host.begin(), host.end(), host.begin(), [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  });
   std::string_view rest = host;
   std::string_view label;
   while (true) {

@@ -44,7 +44,9 @@ std::optional<Integer> ParseWhole(std::string_view field) {
 
 }  // namespace
 
-std::optional<int> ParseWholeDecimal(std::string_view field) { return ParseWhole<int>(field); }
+std::optional<int> ParseWholeDecimal(std::string_view field) {
+  return ParseWhole<int>(field);
+}
 
 std::optional<std::int64_t> ParseWholeDecimal64(std::string_view field) {
   return ParseWhole<std::int64_t>(field);

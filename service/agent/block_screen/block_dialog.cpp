@@ -31,25 +31,30 @@ class ProductIcon : public QWidget {
     QPainterPath shield;
     shield.moveTo(square.center().x(), square.top() + 1);
     shield.lineTo(square.right() - side * 0.12, square.top() + side * 0.18);
-    shield.cubicTo(square.right() - side * 0.12, square.top() + side * 0.62, square.center().x() + side * 0.2,
-                   square.bottom() - side * 0.1, square.center().x(), square.bottom() - 1);
-    shield.cubicTo(square.center().x() - side * 0.2, square.bottom() - side * 0.1, square.left() + side * 0.12,
-                   square.top() + side * 0.62, square.left() + side * 0.12, square.top() + side * 0.18);
+    shield.cubicTo(square.right() - side * 0.12, square.top() + side * 0.62,
+                   square.center().x() + side * 0.2, square.bottom() - side * 0.1,
+                   square.center().x(), square.bottom() - 1);
+    shield.cubicTo(square.center().x() - side * 0.2, square.bottom() - side * 0.1,
+                   square.left() + side * 0.12, square.top() + side * 0.62,
+                   square.left() + side * 0.12, square.top() + side * 0.18);
     shield.closeSubpath();
     painter.fillPath(shield, theme_.accent);
     painter.setPen(QPen(theme_.background, side * 0.08, Qt::SolidLine, Qt::RoundCap));
-    const QRectF nest(square.left() + side * 0.3, square.top() + side * 0.22, side * 0.4, side * 0.4);
+    const QRectF nest(square.left() + side * 0.3, square.top() + side * 0.22, side * 0.4,
+                      side * 0.4);
     painter.drawArc(nest, 200 * 16, 140 * 16);
     painter.setBrush(theme_.background);
     painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QPointF(square.center().x(), square.top() + side * 0.4), side * 0.08, side * 0.08);
+    painter.drawEllipse(QPointF(square.center().x(), square.top() + side * 0.4), side * 0.08,
+                        side * 0.08);
   }
 
  private:
   BlockTheme theme_;
 };
 
-QLabel* MakeLabel(const char* name, const QRect& rect, Qt::Alignment alignment, const QColor& colour, QWidget* parent) {
+QLabel* MakeLabel(const char* name, const QRect& rect, Qt::Alignment alignment,
+                  const QColor& colour, QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setObjectName(name);
   label->setGeometry(rect);
@@ -64,8 +69,8 @@ QLabel* MakeLabel(const char* name, const QRect& rect, Qt::Alignment alignment, 
 }  // namespace
 
 BlockDialog::BlockDialog(bool dark, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       dark_(dark),
       theme_(dark ? BlockTheme::Dark() : BlockTheme::Light()) {
   setObjectName("blockWindow");
@@ -91,13 +96,16 @@ BlockDialog::BlockDialog(bool dark, QWidget* parent)
   icon->setObjectName("productIcon");
   icon->setGeometry(Units(128, 12, 32, 27));
 
-  title_ = MakeLabel("title", Units(16, 44, 256, 23), Qt::AlignHCenter | Qt::AlignTop, theme_.accent, this);
+  title_ = MakeLabel("title", Units(16, 44, 256, 23), Qt::AlignHCenter | Qt::AlignTop,
+                     theme_.accent, this);
   QFont title_font = base;
   title_font.setWeight(QFont::DemiBold);
   title_font.setPointSizeF(base.pointSizeF() * 13 / 10);
   title_->setFont(title_font);
-  reason_ = MakeLabel("reason", Units(16, 69, 256, 22), Qt::AlignHCenter | Qt::AlignTop, theme_.text, this);
-  pin_label_ = MakeLabel("pinLabel", Units(16, 96, 256, 10), Qt::AlignLeft | Qt::AlignVCenter, theme_.text, this);
+  reason_ = MakeLabel("reason", Units(16, 69, 256, 22), Qt::AlignHCenter | Qt::AlignTop,
+                      theme_.text, this);
+  pin_label_ = MakeLabel("pinLabel", Units(16, 96, 256, 10), Qt::AlignLeft | Qt::AlignVCenter,
+                         theme_.text, this);
   pin_label_->setText("Parent PIN");
 
   pin_field_ = new QLineEdit(this);
@@ -105,9 +113,11 @@ BlockDialog::BlockDialog(bool dark, QWidget* parent)
   pin_field_->setGeometry(Units(16, 109, 256, 16));
   pin_field_->setEchoMode(QLineEdit::Password);
   pin_field_->setMaxLength(12);
-  pin_field_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), pin_field_));
+  pin_field_->setValidator(
+      new QRegularExpressionValidator(QRegularExpression("[0-9]*"), pin_field_));
 
-  message_ = MakeLabel("message", Units(16, 128, 256, 11), Qt::AlignLeft | Qt::AlignVCenter, theme_.message, this);
+  message_ = MakeLabel("message", Units(16, 128, 256, 11), Qt::AlignLeft | Qt::AlignVCenter,
+                       theme_.message, this);
 
   back_ = new BlockButton("Back", false, theme_, this);
   back_->setObjectName("backButton");
@@ -142,7 +152,8 @@ void BlockDialog::Present(const QString& title, const QString& reason, bool kill
     const int top = pin_row_top_ > 0 ? pin_row_top_ : back_rect_.top();
     const int space_below = full_size_.height() - back_rect_.bottom() - 1;
     const int margin = space_below > 8 ? space_below : 16;
-    back_->setGeometry((full_size_.width() - back_rect_.width()) / 2, top, back_rect_.width(), back_rect_.height());
+    back_->setGeometry((full_size_.width() - back_rect_.width()) / 2, top, back_rect_.width(),
+                       back_rect_.height());
     setFixedSize(full_size_.width(), top + back_rect_.height() + margin);
   } else {
     back_->setGeometry(back_rect_);
@@ -150,6 +161,8 @@ void BlockDialog::Present(const QString& title, const QString& reason, bool kill
   }
 }
 
-void BlockDialog::ShowMessage(const QString& message) { message_->setText(message); }
+void BlockDialog::ShowMessage(const QString& message) {
+  message_->setText(message);
+}
 
 }  // namespace orvanta::service

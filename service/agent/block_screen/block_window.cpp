@@ -34,11 +34,16 @@ QString BlockReasonText(const std::string& reason) {
   return {};
 }
 
-BlockWindow::BlockWindow(Transact transact, platform::ForegroundSource& foreground, platform::WindowControl& windows,
-                         std::function<bool()> dark_theme)
-    : transact_(std::move(transact)), foreground_(foreground), windows_(windows), dark_theme_(std::move(dark_theme)) {}
+BlockWindow::BlockWindow(Transact transact, platform::ForegroundSource& foreground,
+                         platform::WindowControl& windows, std::function<bool()> dark_theme)
+    : transact_(std::move(transact)),
+      foreground_(foreground),
+      windows_(windows),
+      dark_theme_(std::move(dark_theme)) {}
 
-BlockWindow::~BlockWindow() { delete dialog_.data(); }
+BlockWindow::~BlockWindow() {
+  delete dialog_.data();
+}
 
 platform::WindowHandle BlockWindow::DialogWindow() const {
   return dialog_ ? static_cast<platform::WindowHandle>(dialog_->winId()) : 0;
@@ -53,7 +58,8 @@ void BlockWindow::ShowBlockWindow(platform::WindowHandle covered, const std::str
   if (!dialog_) {
     dialog_ = new BlockDialog(dark_theme_());
     QObject::connect(dialog_, &QDialog::rejected, dialog_, [this] { DestroyDialog(); });
-    QObject::connect(dialog_->UnlockButton(), &QPushButton::clicked, dialog_, [this] { UnlockFromBlockWindow(); });
+    QObject::connect(dialog_->UnlockButton(), &QPushButton::clicked, dialog_,
+                     [this] { UnlockFromBlockWindow(); });
   }
   windows_.Minimise(covered);
 
@@ -87,7 +93,8 @@ void BlockWindow::UnlockFromBlockWindow() {
   QString pin = dialog_->PinField()->text().left(12);
   dialog_->PinField()->clear();
   QByteArray pin_bytes = pin.toUtf8();
-  std::string request = "unlock\t" + program_ + "\t" + std::string(pin_bytes.constData(), pin_bytes.size());
+  std::string request =
+      "unlock\t" + program_ + "\t" + std::string(pin_bytes.constData(), pin_bytes.size());
   std::fill(pin.begin(), pin.end(), QChar(0));
   platform::Wipe(pin_bytes.data(), static_cast<std::size_t>(pin_bytes.size()));
   const std::string reply = transact_(request);

@@ -4,6 +4,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/clock/local_time.h"
+#include "platform/log/log.h"
 
 namespace orvanta::service {
 namespace {
@@ -40,23 +41,35 @@ constexpr LaterColumn kLaterColumns[] = {
 };
 constexpr std::string_view kLaterColumnDeclaration = "INTEGER NOT NULL DEFAULT 0";
 
-bool Execute(sqlite3* db, const std::string& sql) {
-  return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
 }  // namespace
+
+void LogDatabaseFailure(sqlite3* db, std::string_view what) {
+  std::string message(what);
+  message += ": ";
+  message += db != nullptr ? sqlite3_errmsg(db) : "no database";
+  platform::LogError("database", message);
+}
 
 void DatabaseCloser::operator()(sqlite3* db) const {
   sqlite3_close(db);
+}
+
+bool ExecuteSql(sqlite3* db, const std::string& sql) {
+  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  LogDatabaseFailure(db, "statement failed");
+  return false;
 }
 
 DatabaseHandle OpenDatabase(const std::string& path) {
   sqlite3* raw = nullptr;
   const int opened = sqlite3_open(path.c_str(), &raw);
   DatabaseHandle db(raw);
-  if (opened != SQLITE_OK) return {};
+  if (opened != SQLITE_OK) {
+    LogDatabaseFailure(db.get(), "cannot open " + path);
+    return {};
+  }
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-  if (!Execute(db.get(), kCreateScript)) return {};
+  if (!ExecuteSql(db.get(), kCreateScript)) return {};
   for (const LaterColumn& later : kLaterColumns) {
     if (!EnsureColumn(db.get(), later.table, later.column, kLaterColumnDeclaration)) return {};
   }
@@ -76,14 +89,15 @@ bool EnsureColumn(sqlite3* db, std::string_view table, std::string_view column,
       if (info.ColumnText(1) == column) return true;
     }
   }
-  return Execute(db, "ALTER TABLE " + table_name + " ADD COLUMN " + std::string(column) + " " +
-                         std::string(declaration) + ";");
+  return ExecuteSql(db, "ALTER TABLE " + table_name + " ADD COLUMN " + std::string(column) + " " +
+                            std::string(declaration) + ";");
 }
 
 StatementHolder::StatementHolder(sqlite3* db, std::string_view sql) {
   if (db == nullptr) return;
   if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr) !=
       SQLITE_OK) {
+    LogDatabaseFailure(db, "statement not prepared");
     sqlite3_finalize(statement_);
     statement_ = nullptr;
   }
@@ -107,7 +121,12 @@ bool StatementHolder::BindInt64(int index, std::int64_t value) {
 }
 
 int StatementHolder::Step() {
-  return statement_ != nullptr ? sqlite3_step(statement_) : SQLITE_MISUSE;
+  if (statement_ == nullptr) return SQLITE_MISUSE;
+  const int step = sqlite3_step(statement_);
+  if (step != SQLITE_ROW && step != SQLITE_DONE) {
+    LogDatabaseFailure(sqlite3_db_handle(statement_), "step failed");
+  }
+  return step;
 }
 
 bool StatementHolder::Run() {

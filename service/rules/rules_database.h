@@ -20,6 +20,12 @@ using DatabaseHandle = std::unique_ptr<sqlite3, DatabaseCloser>;
 // later columns. Empty when the file cannot be opened, the script or a migration fails.
 DatabaseHandle OpenDatabase(const std::string& path);
 
+// One error line with SQLite's own message of the connection's last failure.
+void LogDatabaseFailure(sqlite3* db, std::string_view what);
+
+// Runs one or more statements without results; a failure is logged.
+bool ExecuteSql(sqlite3* db, const std::string& sql);
+
 // True when the column exists or was added.
 bool EnsureColumn(sqlite3* db, std::string_view table, std::string_view column,
                   std::string_view declaration);

@@ -63,8 +63,9 @@ std::string RoundTrips(const char* pipe, std::string_view request, std::string_v
     const auto start = std::chrono::steady_clock::now();
     platform::ConnectOutcome outcome{};
     auto connection = platform::MessageClient::Connect(pipe, 1500, &outcome);
-    const bool answered = connection && connection->Write(request, 2000, nullptr) &&
-                          connection->Read(reply, 65536, 2000, nullptr) == platform::ReadOutcome::kMessage;
+    const bool answered =
+        connection && connection->Write(request, 2000, nullptr) &&
+        connection->Read(reply, 65536, 2000, nullptr) == platform::ReadOutcome::kMessage;
     connection.reset();
     if (!answered) continue;
     samples.push_back(Micros(std::chrono::steady_clock::now() - start).count());
@@ -74,8 +75,8 @@ std::string RoundTrips(const char* pipe, std::string_view request, std::string_v
   const double median = samples.empty() ? 0 : samples[samples.size() / 2];
   const double p99 = samples.empty() ? 0 : samples[samples.size() * 99 / 100];
   char line[160];
-  std::snprintf(line, sizeof line, "%.1f %.1f %zu %d %d", median, p99, samples.size(), answered_as_expected,
-                tried);
+  std::snprintf(line, sizeof line, "%.1f %.1f %zu %d %d", median, p99, samples.size(),
+                answered_as_expected, tried);
   return line;
 }
 
@@ -94,7 +95,8 @@ void RunEcho(platform::MessageServer& server, const platform::Event& stop) {
 pid_t StartSilentHolder() {
   const pid_t pid = ::fork();
   if (pid != 0) return pid;
-  if (::setgroups(0, nullptr) != 0 || ::setgid(kEnrolledUid) != 0 || ::setuid(kEnrolledUid) != 0) ::_exit(125);
+  if (::setgroups(0, nullptr) != 0 || ::setgid(kEnrolledUid) != 0 || ::setuid(kEnrolledUid) != 0)
+    ::_exit(125);
   for (;;) {
     platform::ConnectOutcome outcome{};
     auto connection = platform::MessageClient::Connect(kServerPipe, 1500, &outcome);
@@ -110,20 +112,22 @@ struct Figures {
 
 Figures Parse(const std::optional<std::string>& text) {
   Figures f;
-  if (text) std::sscanf(text->c_str(), "%lf %lf %d %d %d", &f.median, &f.p99, &f.answered, &f.expected, &f.tried);
+  if (text)
+    std::sscanf(text->c_str(), "%lf %lf %d %d %d", &f.median, &f.p99, &f.answered, &f.expected,
+                &f.tried);
   return f;
 }
 
 void Print(const char* what, const Figures& f, const Figures& echo) {
-  std::printf("%-34s median %7.1f us  p99 %8.1f us  %.2fx echo  %d/%d answered, %d as expected\n", what, f.median,
-              f.p99, echo.median > 0 ? f.median / echo.median : 0.0, f.answered, f.tried, f.expected);
+  std::printf("%-34s median %7.1f us  p99 %8.1f us  %.2fx echo  %d/%d answered, %d as expected\n",
+              what, f.median, f.p99, echo.median > 0 ? f.median / echo.median : 0.0, f.answered,
+              f.tried, f.expected);
 }
 
 void MeasureRound(const char* title) {
   std::printf("%s\n", title);
-  const Figures echo = Parse(orvanta::testing::RunAsWithReply(kEnrolledUid, [] {
-    return std::optional(RoundTrips(kEchoPipe, "status", "status"));
-  }));
+  const Figures echo = Parse(orvanta::testing::RunAsWithReply(
+      kEnrolledUid, [] { return std::optional(RoundTrips(kEchoPipe, "status", "status")); }));
   const Figures status = Parse(orvanta::testing::RunAsWithReply(kEnrolledUid, [] {
     return std::optional(RoundTrips(
         kServerPipe, "status",
@@ -142,7 +146,9 @@ double MedianMs(int runs, const std::function<void()>& work) {
   for (int i = 0; i < runs; ++i) {
     const auto start = std::chrono::steady_clock::now();
     work();
-    samples.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    samples.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
   }
   std::sort(samples.begin(), samples.end());
   return samples[samples.size() / 2];
@@ -164,7 +170,9 @@ int main() {
     if (!db || !service::SaveAppRule(db.get(), "somegame", -1)) return 1;
   }
   platform::Event stop;
-  std::thread server([&] { service::RunPipeServer(platform::SidForUid(kEnrolledUid), database, kServerPipe, stop); });
+  std::thread server([&] {
+    service::RunPipeServer(platform::SidForUid(kEnrolledUid), database, kServerPipe, stop);
+  });
   auto echo_server = platform::MessageServer::Create(kEchoPipe);
   if (!echo_server || !WaitForSocket(kServerPipe)) {
     std::fprintf(stderr, "servers did not start\n");
@@ -188,12 +196,14 @@ int main() {
   echo.join();
 
   // No server at all: the client's own cost, and the program's --status (two pipes tried).
-  const double missing = MedianMs(5, [] { service::TransactPipe("OrvantaFamily.none", "status", false); });
+  const double missing =
+      MedianMs(5, [] { service::TransactPipe("OrvantaFamily.none", "status", false); });
   orvanta::testing::ProgramRun run;
   run.arguments = {"--status"};
   run.input = std::string();
   run.set_environment = {{"ORVANTA_PIPE_DIR", folder.File("empty")}};
   const double status_option = MedianMs(3, [&] { orvanta::testing::RunServiceProgram(run); });
-  std::printf("no server: TransactPipe median %.1f ms, --status median %.1f ms\n", missing, status_option);
+  std::printf("no server: TransactPipe median %.1f ms, --status median %.1f ms\n", missing,
+              status_option);
   return 0;
 }

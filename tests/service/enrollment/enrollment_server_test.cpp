@@ -3,11 +3,14 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "platform/identity/identity.h"
+#include "platform/ipc/message_socket.h"
 #include "service/enrollment/enrollment_server.h"
 #include "service/client/pipe_client.h"
 #include "tests/support/common/service_account.h"
@@ -35,6 +38,11 @@ class EnrollmentServer : public ::testing::Test {
   void SetUp() override {
     ::setenv("ORVANTA_PIPE_DIR", scratch_.File("pipes").c_str(), 1);
     server_ = std::thread([this] { enrolled_ = service::RunEnrollmentServer(scratch_.File("data"), stop_); });
+    // Readiness only: a client finds no server until the socket is there.
+    const std::string socket = platform::PipePath(service::kEnrollmentPipeName);
+    for (int i = 0; i < 400 && !std::filesystem::exists(socket); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
   }
   void TearDown() override {
     stop_.Set();

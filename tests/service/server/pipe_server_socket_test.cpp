@@ -40,10 +40,12 @@ std::unique_ptr<platform::MessageConnection> Connect() {
   return platform::MessageClient::Connect(kPipeName, 1500, &outcome);
 }
 
-// One request, one reply; nothing when no reply came.
+// One request, one reply; nothing when no reply came. A refused caller is dropped at once, so
+// its write may fail with the refusal already waiting, as for the service's own client.
 std::optional<std::string> Transact(std::string_view request) {
   const auto connection = Connect();
-  if (!connection || !connection->Write(request, 2000, nullptr)) return std::nullopt;
+  if (!connection) return std::nullopt;
+  connection->Write(request, 2000, nullptr);
   std::string reply;
   if (connection->Read(reply, 65536, 5000, nullptr) != ReadOutcome::kMessage) return std::nullopt;
   return reply;

@@ -4,7 +4,9 @@ namespace orvanta::app {
 
 RuleKillSwitchPicks::RuleKillSwitchPicks(KillSwitchAppList apps, int availableEvents,
                                          std::size_t appsByteLimit)
-    : apps_(std::move(apps)), byteLimit_(appsByteLimit), events_(availableEvents) {
+    : apps_(std::move(apps)),
+      byteLimit_(appsByteLimit),
+      events_(availableEvents & kAllKillSwitchTriggers) {
   for (const KillSwitchTrigger event : kKillSwitchTriggers) {
     if ((availableEvents & event) != 0) offered_.append(event);
   }

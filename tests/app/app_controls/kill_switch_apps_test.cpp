@@ -68,9 +68,9 @@ TEST(KillSwitchAppsTest, WindowsAppListKeepsChoosableAppsInFirstSeenOrder) {
       {"paint.exe", "paint.exe"},  // a display name that is not text counts as absent
       {"paint2.exe", "paint2.exe"},
   };
-EXPECT_EQ(windowsKillSwitchApps(apps), expected);
-EXPECT_TRUE(windowsKillSwitchApps(json(R"({"apps":[]})")).isEmpty());
-EXPECT_TRUE(windowsKillSwitchApps(Json(nullptr)).isEmpty());
+  EXPECT_EQ(windowsKillSwitchApps(apps), expected);
+  EXPECT_TRUE(windowsKillSwitchApps(json(R"({"apps":[]})")).isEmpty());
+  EXPECT_TRUE(windowsKillSwitchApps(Json(nullptr)).isEmpty());
 }
 
 TEST(KillSwitchAppsTest, AndroidKillSwitchLeavesTheSystemAndEssentialAppsAlone) {

@@ -35,6 +35,7 @@ AppControlsSection::AppControlsSection(DashboardController& controller, QWidget*
   search_->setObjectName(QStringLiteral("appSearchEdit"));
   search_->setPlaceholderText(QStringLiteral("Search apps..."));
   search_->setAccessibleName(QStringLiteral("Search apps"));
+  search_->setMinimumHeight(40);
   searchIcon_ = search_->addAction(QIcon(), QLineEdit::LeadingPosition);
   clear_ = search_->addAction(QIcon(), QLineEdit::TrailingPosition);
   clear_->setObjectName(QStringLiteral("clearSearchAction"));

@@ -1,26 +1,18 @@
 #include "app/family/dashboard/app_kill_switch_dialog.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/family/dashboard/dialog_parts.h"
 #include "app/family/dashboard/dialogs.h"
+#include "app/family/dashboard/family_theme.h"
 
 namespace orvanta::app {
-namespace {
-
-QLabel* wrappedLabel(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setWordWrap(true);
-  return label;
-}
-
-}  // namespace
+constexpr int kWidth = 440;
 
 AppKillSwitchDialog::AppKillSwitchDialog(const QString& appLabel, const QString& deviceName,
                                          std::int64_t lockedUntil, int triggers, QWidget* parent)
@@ -32,11 +24,12 @@ AppKillSwitchDialog::AppKillSwitchDialog(const QString& appLabel, const QString&
 
   auto* content = new QWidget();
   auto* layout = new QVBoxLayout(content);
-  auto* heading = wrappedLabel(title, content);
-  heading->setObjectName(QStringLiteral("dialogTitle"));
-  layout->addWidget(heading);
-  layout->addWidget(wrappedLabel(QString::fromUtf8("Device · ") + deviceName, content));
-  auto* explanation = wrappedLabel(
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(8);
+  layout->addWidget(dialogHeading(title, content));
+  layout->addWidget(
+      mutedText(QString::fromUtf8("Device · ") + deviceName, content, TextStyle::Body));
+  auto* explanation = bodyText(
       locked ? QStringLiteral("This app is currently locked by its kill switch.")
              : QStringLiteral("Manual activation locks until local midnight. Bedtime and "
                               "allowed-hours triggers auto-deactivate when their window ends."),
@@ -56,7 +49,12 @@ AppKillSwitchDialog::AppKillSwitchDialog(const QString& appLabel, const QString&
   auto* divider = new QFrame(content);
   divider->setFrameShape(QFrame::HLine);
   layout->addWidget(divider);
-  layout->addWidget(new QLabel(QStringLiteral("Activate automatically"), content));
+  QLabel* automatic = bodyText(QStringLiteral("Activate automatically"), content);
+  onThemeChange(automatic, [automatic] {
+    styleLabel(automatic, TextStyle::TitleMedium, QFont::DemiBold,
+               FamilyTheme::instance().colors().onSurface);
+  });
+  layout->addWidget(automatic);
   for (const KillSwitchTrigger trigger : kKillSwitchTriggers) {
     auto* box = new QCheckBox(killSwitchTriggerLabel(trigger), content);
     box->setObjectName(QStringLiteral("triggerBox%1").arg(static_cast<int>(trigger)));
@@ -66,27 +64,15 @@ AppKillSwitchDialog::AppKillSwitchDialog(const QString& appLabel, const QString&
       triggers_ = on ? (triggers_ | trigger) : (triggers_ & ~trigger);
     });
   }
-  layout->addWidget(wrappedLabel(
+  layout->addWidget(mutedText(
       QStringLiteral("Automatic triggers use the rules already set on this device."), content));
   layout->addStretch();
 
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidget(content);
-
-  auto* buttons = new QDialogButtonBox(this);
-  auto* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-  cancel->setObjectName(QStringLiteral("cancelButton"));
-  cancel->setProperty("variant", QStringLiteral("text"));
-  save_ = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
-  save_->setObjectName(QStringLiteral("saveKillSwitchButton"));
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-  auto* outer = new QVBoxLayout(this);
-  outer->addWidget(scroll);
-  outer->addWidget(buttons);
+  auto* cancel = actionButton(QStringLiteral("Cancel"), "cancelButton", "text", this);
+  save_ = actionButton(QString(), "saveKillSwitchButton", "", this);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(save_, &QPushButton::clicked, this, &QDialog::accept);
+  layOutDialog(this, kWidth, content, {cancel, save_});
   showState();
 }
 

@@ -3,15 +3,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoroTask>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/family/dashboard/dialog_parts.h"
 #include "app/family/dashboard/family_icons.h"
 #include "app/family/dashboard/family_theme.h"
 #include "app/family/dashboard/limit_hours.h"
@@ -26,22 +25,15 @@ constexpr int kDefaultStartMinute = 9 * 60;
 constexpr int kDefaultEndMinute = 21 * 60;
 constexpr int kMinPinLength = 6;
 constexpr int kMaxPinLength = 20;
+constexpr int kWidth = 460;
+constexpr int kMaxContentHeight = 620;
+constexpr int kFieldHeight = 40;
 
 QTime timeOfMinute(int minute) {
   return QTime(minute / 60, minute % 60);
 }
 int minuteOfTime(QTime time) {
   return time.hour() * 60 + time.minute();
-}
-
-// A muted line of help under a control, in body or small print.
-QLabel* hintLabel(const QString& text, QWidget* parent, TextStyle style = TextStyle::Small) {
-  auto* label = new QLabel(text, parent);
-  label->setWordWrap(true);
-  onThemeChange(label, [label, style] {
-    styleLabel(label, style, QFont::Normal, FamilyTheme::instance().colors().onSurfaceVariant);
-  });
-  return label;
 }
 
 }  // namespace
@@ -63,24 +55,27 @@ AppRuleDialog::AppRuleDialog(QString title, int ruleMinutes, std::optional<int> 
 
   auto* content = new QWidget();
   auto* layout = new QVBoxLayout(content);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(6);
 
   auto* icon = new QLabel(content);
   icon->setAlignment(Qt::AlignCenter);
   layout->addWidget(icon);
-  auto* heading = new QLabel(title, content);
-  heading->setObjectName(QStringLiteral("dialogTitle"));
+  QLabel* heading = dialogHeading(title, content);
   heading->setAlignment(Qt::AlignCenter);
-  heading->setWordWrap(true);
   layout->addWidget(heading);
-  layout->addWidget(
-      hintLabel(QStringLiteral("Set how this app may be used on this Windows device."), content,
-                TextStyle::Body));
+  QLabel* intro = mutedText(QStringLiteral("Set how this app may be used on this Windows device."),
+                            content, TextStyle::Body);
+  intro->setAlignment(Qt::AlignCenter);
+  layout->addWidget(intro);
+  layout->addSpacing(10);
 
-  auto* modeLabel = new QLabel(QStringLiteral("Access rule"), content);
+  QLabel* modeLabel = mutedText(QStringLiteral("Access rule"), content);
   layout->addWidget(modeLabel);
   modeBox_ = new QComboBox(content);
   modeBox_->setObjectName(QStringLiteral("accessRuleBox"));
   modeBox_->setAccessibleName(modeLabel->text());
+  modeBox_->setMinimumHeight(kFieldHeight);
   modeBox_->addItem(QStringLiteral("Allow"), kAllow);
   modeBox_->addItem(QStringLiteral("Block"), kBlock);
   modeBox_->addItem(QStringLiteral("Daily time limit"), kDailyLimit);
@@ -95,25 +90,28 @@ AppRuleDialog::AppRuleDialog(QString title, int ruleMinutes, std::optional<int> 
 
   hoursRow_ = new QWidget(content);
   auto* hoursLayout = new QVBoxLayout(hoursRow_);
-  hoursLayout->setContentsMargins(0, 0, 0, 0);
-  auto* hoursLabel = new QLabel(QStringLiteral("Hours per day"), hoursRow_);
+  hoursLayout->setContentsMargins(0, 8, 0, 0);
+  hoursLayout->setSpacing(6);
+  QLabel* hoursLabel = mutedText(QStringLiteral("Hours per day"), hoursRow_);
   hoursLayout->addWidget(hoursLabel);
   minutes_ = new QLineEdit(
       formatWindowsLimitHours(ruleMinutes >= 1 ? ruleMinutes : kDefaultHoursMinutes), hoursRow_);
   minutes_->setObjectName(QStringLiteral("hoursPerDayEdit"));
   minutes_->setAccessibleName(hoursLabel->text());
   minutes_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+  minutes_->setMinimumHeight(kFieldHeight);
   hoursLabel->setBuddy(minutes_);
   hoursLayout->addWidget(minutes_);
   hoursLayout->addWidget(
-      hintLabel(QStringLiteral("For example, 1.5 hours is 1 hour 30 minutes."), hoursRow_));
+      mutedText(QStringLiteral("For example, 1.5 hours is 1 hour 30 minutes."), hoursRow_));
   layout->addWidget(hoursRow_);
 
+  layout->addSpacing(8);
   scheduleSwitch_ = new QCheckBox(QStringLiteral("Daily allowed hours"), content);
   scheduleSwitch_->setObjectName(QStringLiteral("allowedHoursSwitch"));
   scheduleSwitch_->setChecked(scheduleEnabled_);
   layout->addWidget(scheduleSwitch_);
-  layout->addWidget(hintLabel(QStringLiteral("Block this app outside the time window."), content));
+  layout->addWidget(mutedText(QStringLiteral("Block this app outside the time window."), content));
   connect(scheduleSwitch_, &QCheckBox::toggled, this, [this](bool on) {
     scheduleEnabled_ = on;
     setError(std::nullopt);
@@ -122,35 +120,34 @@ AppRuleDialog::AppRuleDialog(QString title, int ruleMinutes, std::optional<int> 
 
   scheduleRow_ = new QWidget(content);
   auto* scheduleLayout = new QVBoxLayout(scheduleRow_);
-  scheduleLayout->setContentsMargins(0, 0, 0, 0);
+  scheduleLayout->setContentsMargins(0, 4, 0, 0);
+  scheduleLayout->setSpacing(6);
   auto* timeButtons = new QHBoxLayout();
-  startButton_ = new QPushButton(scheduleRow_);
-  startButton_->setObjectName(QStringLiteral("startTimeButton"));
-  startButton_->setProperty("variant", QStringLiteral("outlined"));
-  endButton_ = new QPushButton(scheduleRow_);
-  endButton_->setObjectName(QStringLiteral("endTimeButton"));
-  endButton_->setProperty("variant", QStringLiteral("outlined"));
+  startButton_ = actionButton(QString(), "startTimeButton", "outlined", scheduleRow_);
+  endButton_ = actionButton(QString(), "endTimeButton", "outlined", scheduleRow_);
   timeButtons->addWidget(startButton_, 1);
   timeButtons->addWidget(endButton_, 1);
   scheduleLayout->addLayout(timeButtons);
-  scheduleLayout->addWidget(hintLabel(
+  scheduleLayout->addWidget(mutedText(
       QString::fromUtf8("Overnight windows are supported, such as 10 PM–6 AM."), scheduleRow_));
   layout->addWidget(scheduleRow_);
   connect(startButton_, &QPushButton::clicked, this, [this] { pickTime(true); });
   connect(endButton_, &QPushButton::clicked, this, [this] { pickTime(false); });
 
-  auto* pinLabel = new QLabel(QStringLiteral("Parent PIN"), content);
+  layout->addSpacing(8);
+  QLabel* pinLabel = mutedText(QStringLiteral("Parent PIN"), content);
   layout->addWidget(pinLabel);
   pin_ = new QLineEdit(content);
   pin_->setObjectName(QStringLiteral("parentPinEdit"));
   pin_->setAccessibleName(pinLabel->text());
   pin_->setEchoMode(QLineEdit::Password);
   pin_->setMaxLength(kMaxPinLength);
+  pin_->setMinimumHeight(kFieldHeight);
   pin_->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText |
                             Qt::ImhNoAutoUppercase);
   pinLabel->setBuddy(pin_);
   layout->addWidget(pin_);
-  layout->addWidget(hintLabel(QStringLiteral("Required to save this change."), content));
+  layout->addWidget(mutedText(QStringLiteral("Required to save this change."), content));
   connect(pin_, &QLineEdit::returnPressed, this, &AppRuleDialog::save);
 
   error_ = new QLabel(content);
@@ -158,36 +155,21 @@ AppRuleDialog::AppRuleDialog(QString title, int ruleMinutes, std::optional<int> 
   error_->setWordWrap(true);
   error_->hide();
   layout->addWidget(error_);
-  onThemeChange(this, [this, icon, heading] {
+  layout->addStretch();
+  onThemeChange(this, [this, icon] {
     const FamilyColors& c = FamilyTheme::instance().colors();
     icon->setPixmap(glyphPixmap(Glyph::Tune, c.primary, 32));
-    styleLabel(heading, TextStyle::TitleLarge, QFont::Normal, c.onSurface);
     styleLabel(error_, TextStyle::Body, QFont::Normal, c.error);
     startButton_->setIcon(glyphIcon(Glyph::Sunny, c.primary));
     endButton_->setIcon(glyphIcon(Glyph::Night, c.primary));
   });
-  layout->addStretch();
 
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidget(content);
-
-  auto* buttons = new QDialogButtonBox(this);
-  cancel_ = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-  cancel_->setObjectName(QStringLiteral("cancelButton"));
-  cancel_->setProperty("variant", QStringLiteral("text"));
-  saveButton_ = new QPushButton(this);
-  saveButton_->setObjectName(QStringLiteral("saveRuleButton"));
-  saveButton_->setAutoDefault(false);
-  buttons->addButton(saveButton_, QDialogButtonBox::ActionRole);
+  cancel_ = actionButton(QStringLiteral("Cancel"), "cancelButton", "text", this);
+  saveButton_ = actionButton(QString(), "saveRuleButton", "", this);
   connect(cancel_, &QPushButton::clicked, this, &AppRuleDialog::reject);
   connect(saveButton_, &QPushButton::clicked, this, &AppRuleDialog::save);
-
-  auto* outer = new QVBoxLayout(this);
-  outer->addWidget(scroll);
-  outer->addWidget(buttons);
   showState();
+  layOutDialog(this, kWidth, content, {cancel_, saveButton_}, kMaxContentHeight);
 }
 
 void AppRuleDialog::reject() {
@@ -249,11 +231,13 @@ void AppRuleDialog::pickTime(bool start) {
 void AppRuleDialog::setError(const std::optional<QString>& text) {
   error_->setText(text.value_or(QString()));
   error_->setVisible(text.has_value());
+  fitDialogContent(this, kMaxContentHeight);
 }
 
 void AppRuleDialog::showState() {
   hoursRow_->setVisible(mode_ == kDailyLimit);
   scheduleRow_->setVisible(scheduleEnabled_);
+  fitDialogContent(this, kMaxContentHeight);
   startButton_->setText(QStringLiteral("From ") + timeOfDayText(startTime_));
   endButton_->setText(QStringLiteral("Until ") + timeOfDayText(endTime_));
   saveButton_->setText(saving_ ? QString::fromUtf8("Saving…") : QStringLiteral("Save rule"));

@@ -1,26 +1,18 @@
 #include "app/family/dashboard/rule_kill_switch_dialog.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/family/dashboard/dialog_parts.h"
 #include "app/family/dashboard/dialogs.h"
+#include "app/family/dashboard/family_theme.h"
 
 namespace orvanta::app {
-namespace {
-
-QLabel* wrappedLabel(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setWordWrap(true);
-  return label;
-}
-
-}  // namespace
+constexpr int kWidth = 420;
 
 RuleKillSwitchDialog::RuleKillSwitchDialog(KillSwitchAppList apps, const QString& deviceName,
                                            int availableEvents, std::size_t appsByteLimit,
@@ -28,24 +20,27 @@ RuleKillSwitchDialog::RuleKillSwitchDialog(KillSwitchAppList apps, const QString
     : QDialog(parent), picks_(std::move(apps), availableEvents, appsByteLimit) {
   setObjectName(QStringLiteral("ruleKillSwitchDialog"));
   setWindowTitle(QStringLiteral("Add a kill switch?"));
-  setFixedWidth(420);
 
   auto* content = new QWidget();
   auto* layout = new QVBoxLayout(content);
-  auto* heading = wrappedLabel(windowTitle(), content);
-  heading->setObjectName(QStringLiteral("dialogTitle"));
-  layout->addWidget(heading);
-  auto* device = wrappedLabel(deviceName, content);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(8);
+  layout->addWidget(dialogHeading(windowTitle(), content));
+  QLabel* device = bodyText(deviceName, content);
   device->setObjectName(QStringLiteral("deviceNameText"));
+  onThemeChange(device, [device] {
+    styleLabel(device, TextStyle::TitleMedium, QFont::DemiBold,
+               FamilyTheme::instance().colors().onSurface);
+  });
   layout->addWidget(device);
-  layout->addWidget(wrappedLabel(QStringLiteral("Selected apps lock while bedtime/outside-hours "
-                                                "apply, or until local midnight for daily limits."),
-                                 content));
+  layout->addWidget(mutedText(QStringLiteral("Selected apps lock while bedtime/outside-hours "
+                                             "apply, or until local midnight for daily limits."),
+                              content));
 
   for (const KillSwitchTrigger event : picks_.offeredEvents()) {
     const QString name = QStringLiteral("event%1").arg(static_cast<int>(event));
     if (!picks_.severalEvents()) {
-      auto* text = wrappedLabel(killSwitchTriggerLabel(event), content);
+      auto* text = bodyText(killSwitchTriggerLabel(event), content);
       text->setObjectName(name + QStringLiteral("Text"));
       layout->addWidget(text);
       continue;
@@ -66,15 +61,15 @@ RuleKillSwitchDialog::RuleKillSwitchDialog(KillSwitchAppList apps, const QString
 
   const KillSwitchAppList& choosable = picks_.apps();
   if (choosable.isEmpty()) {
-    auto* none = wrappedLabel(QStringLiteral("Sync this device to load its app list."), content);
+    auto* none = bodyText(QStringLiteral("Sync this device to load its app list."), content);
     none->setObjectName(QStringLiteral("noAppsText"));
     layout->addWidget(none);
   } else if (choosable.size() == 1) {
-    auto* only = wrappedLabel(choosable.front().label, content);
+    auto* only = bodyText(choosable.front().label, content);
     only->setObjectName(QStringLiteral("onlyAppText"));
     layout->addWidget(only);
   } else {
-    layout->addWidget(new QLabel(QStringLiteral("Select apps"), content));
+    layout->addWidget(bodyText(QStringLiteral("Select apps"), content));
     for (const KillSwitchApp& app : choosable) {
       auto* box = new QCheckBox(app.label, content);
       box->setObjectName(QStringLiteral("appBox:") + app.id);
@@ -88,24 +83,13 @@ RuleKillSwitchDialog::RuleKillSwitchDialog(KillSwitchAppList apps, const QString
   }
   layout->addStretch();
 
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidget(content);
-
-  auto* buttons = new QDialogButtonBox(this);
   auto* ruleOnly =
-      buttons->addButton(QStringLiteral("Save rule only"), QDialogButtonBox::RejectRole);
-  ruleOnly->setObjectName(QStringLiteral("saveRuleOnlyButton"));
-  ruleOnly->setProperty("variant", QStringLiteral("text"));
-  save_ = buttons->addButton(QStringLiteral("Save with kill switch"), QDialogButtonBox::AcceptRole);
-  save_->setObjectName(QStringLiteral("saveWithKillSwitchButton"));
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-  auto* outer = new QVBoxLayout(this);
-  outer->addWidget(scroll);
-  outer->addWidget(buttons);
+      actionButton(QStringLiteral("Save rule only"), "saveRuleOnlyButton", "text", this);
+  save_ =
+      actionButton(QStringLiteral("Save with kill switch"), "saveWithKillSwitchButton", "", this);
+  connect(ruleOnly, &QPushButton::clicked, this, &QDialog::reject);
+  connect(save_, &QPushButton::clicked, this, &QDialog::accept);
+  layOutDialog(this, kWidth, content, {ruleOnly, save_});
   showState();
 }
 

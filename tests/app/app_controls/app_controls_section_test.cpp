@@ -273,5 +273,34 @@ TEST_F(AppControlsSectionTest, KillSwitchSendsNothingWithoutTheSameSessionOrACho
   EXPECT_EQ(SnackBar::shownText(section_), "");
 }
 
+// A section closed while the service still works on its request: the reply finds nothing to
+// show and nothing to refresh.
+TEST_F(AppControlsSectionTest, ASectionClosedDuringTheKillSwitchSaveIsLeftAlone) {
+  showApps(R"([{"name":"game.exe","canRestrict":true}])");
+  service_.queue("--set-app-kill-switch", Reply::heldUntilRelease("ok"));
+  QTest::mouseClick(part<QPushButton>(card("game.exe"), "killSwitchButton"), Qt::LeftButton);
+  QWidget* dialog = openDialog<AppKillSwitchDialog>("appKillSwitchDialog");
+  ASSERT_NE(dialog, nullptr);
+  QTest::mouseClick(part<QPushButton>(dialog, "saveKillSwitchButton"), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return service_.holding(); }, 2000));
+  delete section_;
+  section_ = nullptr;
+  service_.release();
+  QTest::qWait(20);
+  EXPECT_EQ(SnackBar::shownText(&window_), "");
+  EXPECT_EQ(service_.count("--dashboard-status"), 0);
+}
+
+// A rule dialog cancelled changes nothing and refreshes nothing.
+TEST_F(AppControlsSectionTest, ACancelledRuleDialogSendsNothing) {
+  showApps(R"([{"name":"game.exe","canRestrict":true}])");
+  QTest::mouseClick(part<QToolButton>(card("game.exe"), "manageRuleButton"), Qt::LeftButton);
+  AppRuleDialog* dialog = openDialog<AppRuleDialog>("appRuleDialog");
+  ASSERT_NE(dialog, nullptr);
+  QTest::mouseClick(part<QPushButton>(dialog, "cancelButton"), Qt::LeftButton);
+  QTest::qWait(20);
+  EXPECT_TRUE(service_.calls().isEmpty());
+}
+
 }  // namespace
 }  // namespace orvanta::app

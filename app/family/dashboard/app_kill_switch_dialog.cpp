@@ -37,8 +37,8 @@ AppKillSwitchDialog::AppKillSwitchDialog(const QString& appLabel, const QString&
   explanation->setObjectName(QStringLiteral("lockStateText"));
   layout->addWidget(explanation);
 
-  activateNow_ = new QCheckBox(QStringLiteral("Activate now"), content);
-  activateNow_->setObjectName(QStringLiteral("activateNowBox"));
+  activateNow_ =
+      themedCheckBox(QStringLiteral("Activate now"), QStringLiteral("activateNowBox"), content);
   activateNow_->setEnabled(!locked);
   layout->addWidget(activateNow_);
   connect(activateNow_, &QCheckBox::toggled, this, [this](bool on) {
@@ -56,8 +56,9 @@ AppKillSwitchDialog::AppKillSwitchDialog(const QString& appLabel, const QString&
   });
   layout->addWidget(automatic);
   for (const KillSwitchTrigger trigger : kKillSwitchTriggers) {
-    auto* box = new QCheckBox(killSwitchTriggerLabel(trigger), content);
-    box->setObjectName(QStringLiteral("triggerBox%1").arg(static_cast<int>(trigger)));
+    auto* box =
+        themedCheckBox(killSwitchTriggerLabel(trigger),
+                       QStringLiteral("triggerBox%1").arg(static_cast<int>(trigger)), content);
     box->setChecked((triggers_ & trigger) != 0);
     layout->addWidget(box);
     connect(box, &QCheckBox::toggled, this, [this, trigger](bool on) {

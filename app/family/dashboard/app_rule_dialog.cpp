@@ -107,8 +107,8 @@ AppRuleDialog::AppRuleDialog(QString title, int ruleMinutes, std::optional<int> 
   layout->addWidget(hoursRow_);
 
   layout->addSpacing(8);
-  scheduleSwitch_ = new QCheckBox(QStringLiteral("Daily allowed hours"), content);
-  scheduleSwitch_->setObjectName(QStringLiteral("allowedHoursSwitch"));
+  scheduleSwitch_ = themedCheckBox(QStringLiteral("Daily allowed hours"),
+                                   QStringLiteral("allowedHoursSwitch"), content);
   scheduleSwitch_->setChecked(scheduleEnabled_);
   layout->addWidget(scheduleSwitch_);
   layout->addWidget(mutedText(QStringLiteral("Block this app outside the time window."), content));

@@ -1,5 +1,7 @@
 #include "app/family/dashboard/dialog_parts.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,6 +69,22 @@ QLabel* mutedText(const QString& text, QWidget* parent, TextStyle style) {
 
 QLabel* bodyText(const QString& text, QWidget* parent) {
   return styledText(text, parent, TextStyle::Body, QFont::Normal, false);
+}
+
+QCheckBox* themedCheckBox(const QString& text, const QString& objectName, QWidget* parent) {
+  auto* box = new QCheckBox(text, parent);
+  box->setObjectName(objectName);
+  onThemeChange(box, [box] {
+    const FamilyColors& c = FamilyTheme::instance().colors();
+    // The style draws the box's frame from the window colour and fills it with the base colour.
+    QPalette palette = QApplication::palette(box);
+    if (c.dark) {
+      palette.setColor(QPalette::Window, c.onSurfaceVariant);
+      palette.setColor(QPalette::Base, c.surfaceContainerHigh);
+    }
+    box->setPalette(palette);
+  });
+  return box;
 }
 
 QPushButton* actionButton(const QString& text, const char* objectName, const char* variant,

@@ -6,6 +6,7 @@
 #include "app/family/dashboard/text_styles.h"
 
 class QBoxLayout;
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -20,6 +21,8 @@ QLabel* dialogHeading(const QString& text, QWidget* parent);
 QLabel* mutedText(const QString& text, QWidget* parent, TextStyle style = TextStyle::Small);
 // Wrapped body text.
 QLabel* bodyText(const QString& text, QWidget* parent);
+// A check box whose box stays visible on the dark scheme too.
+QCheckBox* themedCheckBox(const QString& text, const QString& objectName, QWidget* parent);
 // A button of the action row; `variant` "" is the filled button.
 QPushButton* actionButton(const QString& text, const char* objectName, const char* variant,
                           QWidget* parent);

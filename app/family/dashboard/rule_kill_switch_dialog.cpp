@@ -45,8 +45,8 @@ RuleKillSwitchDialog::RuleKillSwitchDialog(KillSwitchAppList apps, const QString
       layout->addWidget(text);
       continue;
     }
-    auto* box = new QCheckBox(killSwitchTriggerLabel(event), content);
-    box->setObjectName(name + QStringLiteral("Box"));
+    auto* box =
+        themedCheckBox(killSwitchTriggerLabel(event), name + QStringLiteral("Box"), content);
     box->setChecked(picks_.isEventChosen(event));
     layout->addWidget(box);
     connect(box, &QCheckBox::toggled, this, [this, event](bool on) {
@@ -71,8 +71,7 @@ RuleKillSwitchDialog::RuleKillSwitchDialog(KillSwitchAppList apps, const QString
   } else {
     layout->addWidget(bodyText(QStringLiteral("Select apps"), content));
     for (const KillSwitchApp& app : choosable) {
-      auto* box = new QCheckBox(app.label, content);
-      box->setObjectName(QStringLiteral("appBox:") + app.id);
+      auto* box = themedCheckBox(app.label, QStringLiteral("appBox:") + app.id, content);
       layout->addWidget(box);
       appBoxes_.append({app.id, box});
       connect(box, &QCheckBox::toggled, this, [this, id = app.id](bool on) {

@@ -9,6 +9,7 @@
 #include "app/family/dashboard/desktop_kill_switch_button.h"
 #include "app/family/dashboard/family_icons.h"
 #include "app/family/dashboard/family_theme.h"
+#include "app/family/dashboard/kill_switch_apps.h"
 #include "app/family/dashboard/text_styles.h"
 #include "app/family/dashboard/windows_family_home_state.h"
 
@@ -66,7 +67,7 @@ AppRowCard::AppRowCard(const Json& row, std::function<void()> onEditRule,
   manage->setAutoRaise(true);
   manage->setIconSize(QSize(22, 22));
   const bool blocked = rowNumberOr(row, "ruleMinutes", 0) == -1;
-  manage->setEnabled(isRestrictableAppRow(row));
+  manage->setEnabled(canRestrictWindowsApp(row));
   if (manage->isEnabled()) connect(manage, &QToolButton::clicked, this, std::move(onEditRule));
   layout->addWidget(manage, 0, Qt::AlignVCenter);
 

@@ -41,7 +41,7 @@ bool isRestrictableAppRow(const Json& row) {
 
 bool offersKillSwitch(const Json& row) {
   const Json name = member(row, "name");
-  return isRestrictableAppRow(row) &&
+  return canRestrictWindowsApp(row) &&
          !(name.is_string() && name.get<std::string>() == kPhoneCompanionHost);
 }
 

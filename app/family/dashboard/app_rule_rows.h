@@ -19,9 +19,8 @@ std::int64_t rowNumberOr(const Json& row, const char* key, std::int64_t fallback
 // "Blocked" or "<duration> daily limit"; none for an app without a rule.
 std::optional<QString> appRuleText(const Json& row);
 
-// Its rule may be changed: the same test as canRestrictWindowsApp.
-bool isRestrictableAppRow(const Json& row);
-// It may get a kill switch: restrictable and not the phone-link host.
+// It may get a kill switch: its rule may change (canRestrictWindowsApp) and it is not the
+// phone-link host.
 bool offersKillSwitch(const Json& row);
 
 // The rows whose title or program name holds the search text (trimmed, any letter case).

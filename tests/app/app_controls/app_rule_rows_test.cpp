@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/family/dashboard/kill_switch_apps.h"
 #include "platform/clock/fake_clock.h"
 
 namespace orvanta::app {
@@ -66,7 +67,7 @@ TEST_F(AppRuleRowsTest, RuleButtonAndKillSwitchFollowTheServiceAndTheName) {
       {R"({"name":"PhoneExperienceHost.exe","canRestrict":true})", true, true},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(isRestrictableAppRow(json(c.row)), c.restrictable) << c.row;
+    EXPECT_EQ(canRestrictWindowsApp(json(c.row)), c.restrictable) << c.row;
     EXPECT_EQ(offersKillSwitch(json(c.row)), c.killSwitch) << c.row;
   }
 }

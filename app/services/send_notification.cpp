@@ -92,10 +92,7 @@ QCoro::Task<QString> SendNotification::sendLocationNotification(QString body, Js
     }
     co_return QStringLiteral("❌ ") + answer;
   } catch (const AppError& e) {
-    const QString failure =
-        QStringLiteral("❌ Error sending notification: ") + QString::fromUtf8(e.what());
-    qCWarning(lcPhone).noquote() << failure;
-    co_return failure;
+    co_return failed(QString::fromUtf8(e.what()));
   }
 }
 

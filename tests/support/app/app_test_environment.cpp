@@ -1,6 +1,9 @@
 #include "tests/support/app/app_test_environment.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 #include "app/backend/api_info.h"
 #include "app/support/app_support_folder.h"
@@ -19,6 +22,17 @@ void ensureCoreApplication() {
 
 void drainEvents() {
   QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool waitUntil(const std::function<bool()>& done, int guardMs) {
+  QDeadlineTimer deadline(guardMs);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    QEventLoop loop;
+    QTimer::singleShot(5, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  return true;
 }
 
 ScratchAppFolder::ScratchAppFolder() : path_(QString::fromStdString(scratch_.Path())) {

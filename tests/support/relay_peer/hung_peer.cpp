@@ -2,8 +2,6 @@
 
 #include <QCryptographicHash>
 #include <QEventLoop>
-#include <QFile>
-#include <QSslKey>
 #include <QSslSocket>
 #include <QTimer>
 #include <memory>
@@ -29,7 +27,7 @@ QByteArray handshakeReply(const QByteArray& request) {
 
 }  // namespace
 
-HungPeer::HungPeer() {
+HungPeer::HungPeer(Stage stage) : stage_(stage) {
   if (!listen(QHostAddress::LocalHost, 0)) throw std::runtime_error("hung peer cannot listen");
 }
 
@@ -50,24 +48,22 @@ int HungPeer::waitUntilNoneOpen() {
 }
 
 void HungPeer::incomingConnection(qintptr descriptor) {
-  const TestAuthority& authority = TestAuthority::instance();
   auto* socket = new QSslSocket(this);
   if (!socket->setSocketDescriptor(descriptor)) {
     delete socket;
     return;
   }
   ++open_;
-  QFile keyFile(authority.keyFile());
-  keyFile.open(QIODevice::ReadOnly);
-  socket->setLocalCertificateChain(
-      QSslCertificate::fromPath(authority.certificateFile(), QSsl::Pem));
-  socket->setPrivateKey(QSslKey(&keyFile, QSsl::Ec, QSsl::Pem));
+  ++seen_;
+  emit connectionsChanged();
+  TestAuthority::instance().useServerIdentity(*socket);
   auto request = std::make_shared<QByteArray>();
-  connect(socket, &QSslSocket::readyRead, socket, [socket, request] {
+  connect(socket, &QSslSocket::readyRead, socket, [this, socket, request] {
     const QByteArray bytes = socket->readAll();
     if (request->endsWith("\r\n\r\n")) return;  // the handshake is done; from here on it hangs
     request->append(bytes);
-    if (request->endsWith("\r\n\r\n")) socket->write(handshakeReply(*request));
+    if (request->endsWith("\r\n\r\n") && stage_ == Stage::kAfterHandshake)
+      socket->write(handshakeReply(*request));
   });
   connect(socket, &QSslSocket::disconnected, this, [this, socket] {
     --open_;

@@ -1,14 +1,18 @@
 #pragma once
 
 #include <QString>
-
 #include <exception>
 #include <string>
 
+#include "app/support/json.h"
+
 namespace orvanta::app {
 
-// Base of the app's four error kinds. `message()` is what the raiser said; `text()` is what a
-// screen shows for it.
+// Base of every error the app raises itself. `message()` is what the raiser said; `text()` is
+// what a screen shows for it. Two families sit below it, as in the phone app's language:
+// exceptions are the ordinary, recoverable failures a retry may catch (format, time-out,
+// platform, missing native side); errors are faults of the program or its state (state,
+// argument, type, unsupported), which such a retry lets through.
 class AppError : public std::exception {
  public:
   explicit AppError(QString message);
@@ -24,27 +28,69 @@ class AppError : public std::exception {
   std::string what_;
 };
 
+// The recoverable family.
+class AppException : public AppError {
+ public:
+  using AppError::AppError;
+};
+
+// The family of program and state faults.
+class ProgramError : public AppError {
+ public:
+  using AppError::AppError;
+};
+
 // A refused exchange or input; shown as "Bad state: " + message.
-class StateError : public AppError {
+class StateError : public ProgramError {
  public:
   explicit StateError(QString message);
   QString text() const override;
 };
 
-class ArgumentError : public AppError {
+class ArgumentError : public ProgramError {
  public:
-  using AppError::AppError;
+  using ProgramError::ProgramError;
+};
+
+// A value of another type than the one the code reads it as (a text where a number belongs).
+class TypeError : public ProgramError {
+ public:
+  using ProgramError::ProgramError;
+};
+
+// An operation this platform does not offer.
+class UnsupportedError : public ProgramError {
+ public:
+  using ProgramError::ProgramError;
 };
 
 // Data that does not parse: JSON, Base64, sealed values, values of the wrong type.
-class FormatError : public AppError {
+class FormatError : public AppException {
  public:
-  using AppError::AppError;
+  using AppException::AppException;
 };
 
-class TimeoutError : public AppError {
+class TimeoutError : public AppException {
  public:
-  using AppError::AppError;
+  using AppException::AppException;
+};
+
+// The native side answered a host-channel call with an error.
+class PlatformError : public AppException {
+ public:
+  PlatformError(QString code, QString message, Json details = nullptr);
+  const QString& code() const { return code_; }
+  const Json& details() const { return details_; }
+
+ private:
+  QString code_;
+  Json details_;
+};
+
+// Nothing answers a host channel: there is no native side (as on the desktop).
+class MissingPluginError : public AppException {
+ public:
+  MissingPluginError(const QString& method, const QString& channel);
 };
 
 }  // namespace orvanta::app

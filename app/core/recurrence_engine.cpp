@@ -99,4 +99,13 @@ HealthReminder RecurrenceEngine::advanceByRule(const HealthReminder& reminder) {
   return advanced;
 }
 
+HealthReminder RecurrenceEngine::advancePast(HealthReminder reminder, const QDateTime& now) {
+  for (int step = 0; step < 100 && reminder.dateTime < now; ++step) {
+    const HealthReminder next = advanceByRule(reminder);
+    if (next.dateTime == reminder.dateTime) break;
+    reminder = next;
+  }
+  return reminder;
+}
+
 }  // namespace orvanta::app

@@ -20,6 +20,10 @@ class RecurrenceEngine {
   // `patternIndex`); the same reminder when the series has ended.
   static HealthReminder advanceByRule(const HealthReminder& reminder);
 
+  // Steps the reminder while it lies before `now`, at most 100 steps and not past the end of its
+  // series; the result may still lie in the past.
+  static HealthReminder advancePast(HealthReminder reminder, const QDateTime& now);
+
  private:
   static QDateTime atSameClock_(QDate day, const QDateTime& clock);
   static std::optional<QDateTime> candidateAfter_(const QDateTime& from,

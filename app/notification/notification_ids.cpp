@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "app/support/app_errors.h"
+#include "app/support/legacy_preferences.h"
 
 namespace orvanta::app {
 namespace {
@@ -31,6 +32,19 @@ int NotificationIds::platformId(std::int64_t id) {
     throw ArgumentError(QStringLiteral("Notification id out of range: %1").arg(id));
   }
   return static_cast<int>(id);
+}
+
+QCoro::Task<int> NotificationIds::nextBaseId(QSet<std::int64_t> taken) {
+  const QString key = QStringLiteral("notif_id_counter");
+  const std::optional<Json> stored = LegacyPreferences::get(key);
+  std::int64_t id = stored && stored->is_number_integer() ? stored->get<std::int64_t>() : 1000;
+  // Every shown id is below the limit, so at most that many steps find a free one.
+  for (std::int64_t step = 0; step < kShownIdLimit; ++step) {
+    id = nonNegativeModulo(id + 1, kShownIdLimit);
+    if (!taken.contains(id)) break;
+  }
+  LegacyPreferences::set(key, id);
+  co_return static_cast<int>(id);
 }
 
 }  // namespace orvanta::app

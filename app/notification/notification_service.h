@@ -18,31 +18,31 @@ enum class NotificationRepeat { none, time, dayOfWeekAndTime, dayOfMonthAndTime,
 // Where and how a notification shows. The other phone platform gets its default details, plus
 // `categoryId` when one is given.
 struct NotificationDetails {
-  QString channelId;
-  QString channelName;
-  QString channelDescription;  // empty: none
+  QString channelId{};
+  QString channelName{};
+  QString channelDescription{};  // empty: none
   NotificationImportance importance = NotificationImportance::normal;
   NotificationPriority priority = NotificationPriority::normal;
-  QString smallIcon;      // empty: the default icon
-  QString largeIconPath;  // an image file; empty: none
-  QString ticker;
-  QStringList actionIds;  // one button per id
-  QString categoryId;
+  QString smallIcon{};      // empty: the default icon
+  QString largeIconPath{};  // an image file; empty: none
+  QString ticker{};
+  QStringList actionIds{};  // one button per id
+  QString categoryId{};
 };
 
 struct Notification {
   int id = 0;  // 0 to 2^31 - 1; a new notification replaces one with the same id
-  QString title;
-  QString body;
+  QString title{};
+  QString body{};
   NotificationDetails details;
-  QString payload;
+  QString payload{};
 };
 
 // A tap on a notification (empty `actionId`) or on one of its buttons.
 struct NotificationResponse {
   int id = 0;
-  QString actionId;
-  QString payload;
+  QString actionId{};
+  QString payload{};
 };
 
 // The phone's local notifications. The platform form (platformNotificationService) has no

@@ -78,9 +78,10 @@ QCoro::Task<> NotificationScheduler::scheduleHealthNotificationnew(std::int64_t 
                                     .channelName = QStringLiteral("Health Reminders"),
                                     .importance = NotificationImportance::max,
                                     .priority = NotificationPriority::high};
-  co_await currentNotificationService().schedule({NotificationIds::platformId(id), title, body,
-                                                  details, wholeReminderPayload(frequency, type)},
-                                                 at, repeatFor(frequency));
+  // Built apart from the co_await: a braced temporary inside it is not safe with this compiler.
+  Notification notification{NotificationIds::platformId(id), title, body, details,
+                            wholeReminderPayload(frequency, type)};
+  co_await currentNotificationService().schedule(std::move(notification), at, repeatFor(frequency));
 }
 
 QCoro::Task<> NotificationScheduler::scheduleCustomWithAlarmManager(HealthReminder reminder) {

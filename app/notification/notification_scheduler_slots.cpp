@@ -93,9 +93,10 @@ QCoro::Task<> NotificationScheduler::scheduleDailySlots_(HealthReminder reminder
     QDateTime at = zonedWallTime(anchor, clock, zone);
     if (at <= now) at = zonedWallTime(anchor.addDays(1), clock, zone);
     co_await currentNotificationService().cancel(ids[slot]);
-    co_await currentNotificationService().schedule(
-        {ids[slot], titleFor(reminder.type), reminder.text, details, slotPayload(reminder, slot)},
-        at, NotificationRepeat::time);
+    Notification notification{ids[slot], titleFor(reminder.type), reminder.text, details,
+                              slotPayload(reminder, slot)};
+    co_await currentNotificationService().schedule(std::move(notification), at,
+                                                   NotificationRepeat::time);
   }
 }
 

@@ -15,8 +15,8 @@ using app::RecurrenceKind;
 using app::RecurrenceRule;
 using app::ReminderAlarmEntry;
 using app::ReminderFrequency;
-using app::ReminderSnapshots;
 using app::reminderIsoText;
+using app::ReminderSnapshots;
 
 class AlarmEntryTest : public SchedulingTest {
  protected:

@@ -55,7 +55,8 @@ QDateTime NotificationScheduler::localNow_() {
 QCoro::Task<> NotificationScheduler::ensureInitialized() {
   if (initialized_) co_return;
   co_await configureLocalTimeZone_();
-  co_await currentNotificationService().initialize({});
+  NotificationService::ResponseHandler noHandler;
+  co_await currentNotificationService().initialize(std::move(noHandler));
   initialized_ = true;
 }
 

@@ -90,8 +90,8 @@ QCoro::Task<> CycleReminderService::cancelAll_() {
 
 QCoro::Task<> CycleReminderService::ensureLocalTimezone_() {
   try {
-    const Json name = co_await HostChannel(QStringLiteral("time_zone"))
-                          .invokeMethod(QStringLiteral("getLocalTimezone"));
+    const HostChannel timeZone(QStringLiteral("time_zone"));
+    const Json name = co_await timeZone.invokeMethod(QStringLiteral("getLocalTimezone"));
     if (name.is_string()) {
       if (const auto zone = PhoneTimeZone::known(toQString(name.get<std::string>()))) {
         PhoneTimeZone::setLocal(*zone);

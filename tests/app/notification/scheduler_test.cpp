@@ -29,6 +29,13 @@ TEST_F(SchedulerTest, AWholeReminderRepeatsByItsFrequency) {
             R"({"type":"HealthReminderType.water","freq":"ReminderFrequency.daily"})");
   EXPECT_EQ(s.notification.details.importance, app::NotificationImportance::max);
 
+  // On the day summer time starts, "tomorrow" is still 08:15:30 on the clock, 23 hours on.
+  setNow("2026-03-28T12:00");
+  runTask(NotificationScheduler::scheduleHealthNotificationnew(
+      6, "t", "b", local("2026-03-28T08:15:30"), ReminderFrequency::daily,
+      HealthReminderType::sleep));
+  EXPECT_EQ(plannedTime(notifications_.scheduled[6].at), "2026-03-29 08:15:30 CEST");
+
   EXPECT_THROW(runTask(NotificationScheduler::scheduleHealthNotificationnew(
                    std::int64_t{1} << 31, "t", "b", local("2026-03-11T08:00"),
                    ReminderFrequency::once, HealthReminderType::custom)),

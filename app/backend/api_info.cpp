@@ -13,15 +13,37 @@ QString& heldKey() {
   return key;
 }
 
-constexpr const char* kAssetKeys[] = {
-    "hostname",      "apiKey",           "userpass",          "apikeychat",
-    "iosClientId",   "apikeyopenai",     "userpassnoreplyorg", "userpassnoreplygmail",
-    "apiUsername",   "apiUsernamesystem", "apikeyyoutube",    "channelidyoutube",
-    "newsapi"};
+constexpr const char* kAssetKeys[] = {"hostname",
+                                      "apiKey",
+                                      "userpass",
+                                      "apikeychat",
+                                      "iosClientId",
+                                      "apikeyopenai",
+                                      "userpassnoreplyorg",
+                                      "userpassnoreplygmail",
+                                      "apiUsername",
+                                      "apiUsernamesystem",
+                                      "apikeyyoutube",
+                                      "channelidyoutube",
+                                      "newsapi"};
 
 }  // namespace
 
-QString ApiInfo::getAuthKey() { return Encryptdata::decryptValue(heldKey()); }
+QString ApiInfo::getAuthKey() {
+  return Encryptdata::decryptValue(heldKey());
+}
+
+QCoro::Task<QString> ApiInfo::loadedAuthKey() {
+  if (heldKey().isEmpty()) {
+    try {
+      co_await preloadAllValues();
+    } catch (const AppError&) {
+      // A missing configuration asset leaves the configured key below.
+    }
+  }
+  if (heldKey().isEmpty()) useConfiguredAuthKey();
+  co_return getAuthKey();
+}
 
 QCoro::Task<> ApiInfo::preloadAllValues() {
   const auto values = ConfigAsset::load(AppConfig::current().assetFolder);
@@ -32,10 +54,16 @@ QCoro::Task<> ApiInfo::preloadAllValues() {
   co_return;
 }
 
-const QString& ApiInfo::sealedAuthKey() { return heldKey(); }
+const QString& ApiInfo::sealedAuthKey() {
+  return heldKey();
+}
 
-void ApiInfo::useConfiguredAuthKey() { heldKey() = Encryptdata::encryptValue(AppConfig::current().relayAccessKey); }
+void ApiInfo::useConfiguredAuthKey() {
+  heldKey() = Encryptdata::encryptValue(AppConfig::current().relayAccessKey);
+}
 
-void ApiInfo::resetForTesting() { heldKey().clear(); }
+void ApiInfo::resetForTesting() {
+  heldKey().clear();
+}
 
 }  // namespace orvanta::app

@@ -6,19 +6,11 @@
 namespace orvanta::app {
 
 QCoro::Task<QUrl> FamilyRelayProtocol::_androidFamilyEndpoint() {
-  if (ApiInfo::sealedAuthKey().isEmpty()) {
-    try {
-      co_await ApiInfo::preloadAllValues();
-    } catch (...) {
-      // A missing configuration asset leaves the configured key below.
-    }
-  }
-  if (ApiInfo::sealedAuthKey().isEmpty()) ApiInfo::useConfiguredAuthKey();
+  const QString key = co_await ApiInfo::loadedAuthKey();
   QUrl url(QStringLiteral("https://") + AppConfig::current().relayHost);
   url.setPath(QString());
   // Encoded here, since a query value's "+", "/" and "=" must not reach the relay raw.
-  url.setQuery(QStringLiteral("authKey=") +
-                   QString::fromLatin1(QUrl::toPercentEncoding(ApiInfo::getAuthKey())),
+  url.setQuery(QStringLiteral("authKey=") + QString::fromLatin1(QUrl::toPercentEncoding(key)),
                QUrl::StrictMode);
   url.setScheme(QStringLiteral("wss"));
   co_return url;

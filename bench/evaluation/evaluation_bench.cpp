@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "service/rule_evaluation.h"
-#include "service/rules_database.h"
-#include "service/status_replies.h"
+#include "service/rules/rule_evaluation.h"
+#include "service/rules/rules_database.h"
+#include "service/rules/status_replies.h"
 #include "tests/support/common/scratch_folder.h"
 
 namespace {

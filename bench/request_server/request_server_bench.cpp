@@ -15,11 +15,11 @@
 #include "platform/identity/identity.h"
 #include "platform/ipc/event.h"
 #include "platform/ipc/message_socket.h"
-#include "service/caller.h"
-#include "service/pipe_server.h"
-#include "service/request_dispatch.h"
-#include "service/request_server_state.h"
-#include "service/rules_database.h"
+#include "service/server/caller.h"
+#include "service/server/pipe_server.h"
+#include "service/server/request_dispatch.h"
+#include "service/server/request_server_state.h"
+#include "service/rules/rules_database.h"
 
 namespace {
 

@@ -78,10 +78,12 @@ TEST_F(FakeTimersTest, ACallbackMayDropItsOwnTimerAndStartTheNext) {
 
 TEST_F(FakeTimersTest, DelayAndCompletionWakeTheirWaiterFromTheEventLoop) {
   bool done = false;
-  auto waiting = [&]() -> QCoro::Task<> {
+  // A named closure: the coroutine refers to it until it ends.
+  const auto body = [&]() -> QCoro::Task<> {
     co_await delayFor(milliseconds(30000));
     done = true;
-  }();
+  };
+  auto waiting = body();
   timers_.advance(milliseconds(29999));
   EXPECT_FALSE(done);
   timers_.advance(milliseconds(1));

@@ -8,9 +8,9 @@
 
 #include "platform/fs/files.h"
 #include "platform/identity/identity.h"
-#include "service/data_folder.h"
-#include "service/enrollment.h"
-#include "service/parent_pin_store.h"
+#include "service/enrollment/data_folder.h"
+#include "service/enrollment/enrollment.h"
+#include "service/rules/parent_pin_store.h"
 #include "tests/support/common/service_account.h"
 #include "tests/support/common/scratch_folder.h"
 

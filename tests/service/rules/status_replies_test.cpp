@@ -3,9 +3,10 @@
 #include <string>
 
 #include "rules_fixture.h"
-#include "service/rule_evaluation.h"
-#include "service/json_text.h"
-#include "service/status_replies.h"
+#include "service/text/json_text.h"
+#include "service/rules/status_replies.h"
+#include "service/rules/kill_switches.h"
+#include "service/rules/rule_saves.h"
 
 namespace orvanta::service::test {
 namespace {

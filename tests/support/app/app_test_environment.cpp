@@ -1,11 +1,14 @@
 #include "tests/support/app/app_test_environment.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
+
 #include "app/backend/api_info.h"
 #include "app/support/app_support_folder.h"
 #include "app/support/preference_file.h"
 #include "tests/support/app/run_task.h"
-
-#include <QCoreApplication>
 
 namespace orvanta::testing {
 
@@ -17,7 +20,20 @@ void ensureCoreApplication() {
   static QCoreApplication app(argc, argv);
 }
 
-void drainEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void drainEvents() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool waitUntil(const std::function<bool()>& done, int guardMs) {
+  QDeadlineTimer deadline(guardMs);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    QEventLoop loop;
+    QTimer::singleShot(5, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  return true;
+}
 
 ScratchAppFolder::ScratchAppFolder() : path_(QString::fromStdString(scratch_.Path())) {
   ensureCoreApplication();
@@ -34,6 +50,8 @@ ScratchAppFolder::~ScratchAppFolder() {
   app::AppConfig::reset();
 }
 
-void ScratchAppFolder::setSettings(const app::AppSettings& settings) { app::AppConfig::set(settings); }
+void ScratchAppFolder::setSettings(const app::AppSettings& settings) {
+  app::AppConfig::set(settings);
+}
 
 }  // namespace orvanta::testing

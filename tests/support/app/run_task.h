@@ -3,8 +3,8 @@
 #include <QCoroTask>
 #include <QEventLoop>
 #include <QTimer>
-
 #include <exception>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
@@ -44,5 +44,8 @@ T runTask(QCoro::Task<T> task, int guardMs = 10000) {
 
 // Lets queued events (posted resumptions, zero timers) run.
 void drainEvents();
+
+// Runs the event loop until `done` gives true or `guardMs` of real time passed; the last answer.
+bool waitUntil(const std::function<bool()>& done, int guardMs = 5000);
 
 }  // namespace orvanta::testing

@@ -29,7 +29,7 @@ QByteArray handshakeReply(const QByteArray& request) {
 
 }  // namespace
 
-HungPeer::HungPeer() {
+HungPeer::HungPeer(Stage stage) : stage_(stage) {
   if (!listen(QHostAddress::LocalHost, 0)) throw std::runtime_error("hung peer cannot listen");
 }
 
@@ -57,17 +57,20 @@ void HungPeer::incomingConnection(qintptr descriptor) {
     return;
   }
   ++open_;
+  ++seen_;
+  emit connectionsChanged();
   QFile keyFile(authority.keyFile());
   keyFile.open(QIODevice::ReadOnly);
   socket->setLocalCertificateChain(
       QSslCertificate::fromPath(authority.certificateFile(), QSsl::Pem));
   socket->setPrivateKey(QSslKey(&keyFile, QSsl::Ec, QSsl::Pem));
   auto request = std::make_shared<QByteArray>();
-  connect(socket, &QSslSocket::readyRead, socket, [socket, request] {
+  connect(socket, &QSslSocket::readyRead, socket, [this, socket, request] {
     const QByteArray bytes = socket->readAll();
     if (request->endsWith("\r\n\r\n")) return;  // the handshake is done; from here on it hangs
     request->append(bytes);
-    if (request->endsWith("\r\n\r\n")) socket->write(handshakeReply(*request));
+    if (request->endsWith("\r\n\r\n") && stage_ == Stage::kAfterHandshake)
+      socket->write(handshakeReply(*request));
   });
   connect(socket, &QSslSocket::disconnected, this, [this, socket] {
     --open_;

@@ -106,6 +106,18 @@ int RelayPeer::waitUntilNoneOpen() {
   return open_;
 }
 
+QList<PeerJson> RelayPeer::familyFramesOf(int connection) const {
+  QList<PeerJson> frames;
+  for (const Received& r : received_) {
+    if (r.path == QLatin1String("/") && r.connection == connection) frames.append(r.frame);
+  }
+  return frames;
+}
+
+void RelayPeer::dropFamilyConnections() {
+  for (QWebSocket* socket : registrations_.keys()) socket->abort();
+}
+
 void RelayPeer::accept() {
   while (QWebSocket* socket = server_->nextPendingConnection()) {
     ++open_;
@@ -113,10 +125,15 @@ void RelayPeer::accept() {
     emit connectionsChanged();
     // As the request line names it: a client must send "/" for "wss://host?query".
     const QString path = socket->requestUrl().path();
+    if (path == QLatin1String("/")) registrations_.insert(socket, {QString(), QString(), seen_});
     connect(socket, &QWebSocket::textMessageReceived, this,
             [this, socket, path](const QString& text) { handle(socket, path, text); });
     connect(socket, &QWebSocket::disconnected, this, [this, socket] {
       --open_;
+      registrations_.remove(socket);
+      for (auto it = parentsOf_.begin(); it != parentsOf_.end();) {
+        it = it.value() == socket ? parentsOf_.erase(it) : std::next(it);
+      }
       socket->deleteLater();
       emit connectionsChanged();
     });
@@ -125,13 +142,14 @@ void RelayPeer::accept() {
 
 void RelayPeer::handle(QWebSocket* socket, const QString& path, const QString& text) {
   const PeerJson frame = parsed(text);
-  received_.append({path, socket->requestUrl().query(QUrl::FullyEncoded), frame});
+  const int connection = registrations_.value(socket).connection;
+  received_.append({path, socket->requestUrl().query(QUrl::FullyEncoded), frame, connection});
   if (path == QLatin1String("/echo")) {
     socket->sendTextMessage(text);
   } else if (path == QLatin1String("/windows-family")) {
     handleWindows(socket, frame);
   } else if (path == QLatin1String("/")) {
-    handleFamily(socket, frame);
+    handleFamily(socket, frame, text);
   }
 }
 
@@ -142,11 +160,41 @@ void RelayPeer::handleWindows(QWebSocket* socket, const PeerJson& frame) {
   if (type == QLatin1String("claim")) reply(socket, onClaim(frame));
 }
 
-void RelayPeer::handleFamily(QWebSocket* socket, const PeerJson& frame) {
+void RelayPeer::handleFamily(QWebSocket* socket, const PeerJson& frame, const QString& text) {
   const QString type = textOf(frame, "type");
-  if (type == QLatin1String("register") || type == QLatin1String("register_parent")) return;
+  if (type == QLatin1String("register")) {
+    Registration& registration = registrations_[socket];
+    registration.deviceId = textOf(frame, "deviceId");
+    registration.role = textOf(frame, "role");
+    return;
+  }
+  if (type == QLatin1String("register_parent")) {
+    const QString childId = textOf(frame, "childId");
+    if (!parentsOf_.contains(childId, socket)) parentsOf_.insert(childId, socket);
+    return;
+  }
+  if (answerAsPhone(socket, frame)) return;
+  route(socket, frame, text);
+}
+
+void RelayPeer::route(QWebSocket* socket, const PeerJson& frame, const QString& text) {
+  const Registration sender = registrations_.value(socket);
+  if (sender.role == QLatin1String("parent")) {
+    const QString childId = textOf(frame, "childId");
+    for (auto it = registrations_.cbegin(); it != registrations_.cend(); ++it) {
+      if (it.key() != socket && !childId.isEmpty() && it.value().deviceId == childId)
+        it.key()->sendTextMessage(text);
+    }
+    return;
+  }
+  for (QWebSocket* parent : parentsOf_.values(sender.deviceId)) {
+    if (parent != socket) parent->sendTextMessage(text);
+  }
+}
+
+bool RelayPeer::answerAsPhone(QWebSocket* socket, const PeerJson& frame) {
   const QString childId = textOf(frame, "childId");
-  if (!phones_.contains(childId)) return;
+  if (!phones_.contains(childId)) return false;
   auto acknowledge = [&](const PeerJson& commandId) {
     reply(socket, PeerReply::json({{"type", "family_policy_applied"},
                                    {"childId", childId.toStdString()},
@@ -172,6 +220,7 @@ void RelayPeer::handleFamily(QWebSocket* socket, const PeerJson& frame) {
       reply(socket, PeerReply::text("not json"));
       break;
   }
+  return true;
 }
 
 void RelayPeer::reply(QWebSocket* socket, const PeerReply& reply) {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QMultiHash>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -37,8 +38,14 @@ struct PeerReply {
 };
 
 // A relay on 127.0.0.1 over TLS (the test authority's certificate) that speaks both relay
-// protocols: "/windows-family" with scripted replies of the relay and the remote PC, "/"
-// with scripted phones behind it, and "/echo" for bare round trips. It counts connections.
+// protocols: "/windows-family" with scripted replies of the relay and the remote PC, "/" as
+// the family relay (scripted phones behind it, and routing between the devices that
+// registered there), and "/echo" for bare round trips. It counts connections.
+//
+// Family routing: "register" {deviceId, role} names a connection; "register_parent" {childId}
+// makes it a parent of that child. A frame from a parent with a childId goes, unchanged, to the
+// connected device registered with that id; a frame from any other device goes to the parents
+// registered for the sender's id. A frame for a scripted phone is answered as before.
 class RelayPeer : public QObject {
   Q_OBJECT
 
@@ -53,7 +60,8 @@ class RelayPeer : public QObject {
   struct Received {
     QString path;
     QString query;
-    PeerJson frame;  // null for a frame that is not JSON
+    PeerJson frame;      // null for a frame that is not JSON
+    int connection = 0;  // which connection brought it, counted from 1 in order of arrival
   };
 
   RelayPeer();
@@ -78,6 +86,10 @@ class RelayPeer : public QObject {
   QList<PeerJson> policiesFor(const QString& token) const;
   int openConnections() const { return open_; }
   int connectionsSeen() const { return seen_; }
+  // The family frames of one connection, in order.
+  QList<PeerJson> familyFramesOf(int connection) const;
+  // Drops every family connection at once, as a relay that restarts.
+  void dropFamilyConnections();
   // Runs the event loop until every connection has gone (at most a few seconds); the count left.
   int waitUntilNoneOpen();
 
@@ -88,12 +100,22 @@ class RelayPeer : public QObject {
   void accept();
   void handle(QWebSocket* socket, const QString& path, const QString& text);
   void handleWindows(QWebSocket* socket, const PeerJson& frame);
-  void handleFamily(QWebSocket* socket, const PeerJson& frame);
+  void handleFamily(QWebSocket* socket, const PeerJson& frame, const QString& text);
+  bool answerAsPhone(QWebSocket* socket, const PeerJson& frame);
+  void route(QWebSocket* socket, const PeerJson& frame, const QString& text);
+
+  struct Registration {
+    QString deviceId;
+    QString role;
+    int connection = 0;
+  };
   static void reply(QWebSocket* socket, const PeerReply& reply);
 
   QWebSocketServer* server_;
   QHash<QString, Phone> phones_;
   QList<Received> received_;
+  QHash<QWebSocket*, Registration> registrations_;
+  QMultiHash<QString, QWebSocket*> parentsOf_;  // child id to its parents' connections
   int open_ = 0;
   int seen_ = 0;
 };

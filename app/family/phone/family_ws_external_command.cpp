@@ -1,0 +1,55 @@
+#include "app/family/phone/family_ws_service.h"
+#include "app/family/phone/role_service.h"
+#include "app/services/firebase_service.h"
+#include "app/support/app_errors.h"
+#include "app/support/legacy_preferences.h"
+#include "app/support/log_categories.h"
+
+namespace orvanta::app {
+namespace {
+
+bool textIs(const Json& message, const char* key, const QString& expected) {
+  const auto it = message.find(key);
+  return it != message.end() && it->is_string() && toQString(it->get<std::string>()) == expected;
+}
+
+}  // namespace
+
+QCoro::Task<> FamilyWsService::handleExternalCommand(QString json, bool fromBackgroundPush) {
+  try {
+    const Json message = parseJson(json);
+    if (!message.is_object()) co_return;
+    RoleService& roles = RoleService::instance();
+    if (roles.role() == AppRole::unassigned) co_await roles.loadRole();
+    if (roles.isSelf()) co_return;
+
+    // The push may have come to another context of this device: read what is stored now.
+    LegacyPreferences::reload();
+    const QString token =
+        LegacyPreferences::getString(QLatin1String(FirebaseService::kTokenKey)).value_or(QString());
+    // A child takes only its own link changes, a parent only a child's unlink addressed to it.
+    const bool forThisChild = roles.isChild() && textIs(message, "childId", token) &&
+                              (textIs(message, "type", QStringLiteral("device_linked")) ||
+                               textIs(message, "type", QStringLiteral("device_unlinked")));
+    const bool forThisParent = roles.isParent() && textIs(message, "parentId", token) &&
+                               textIs(message, "type", QStringLiteral("child_unlinked_parent"));
+    if (!forThisChild && !forThisParent) co_return;
+    if (token.isEmpty() || token == QLatin1String(kNoToken)) co_return;
+    co_await handleIncoming_(json, fromBackgroundPush, token);
+  } catch (const AppError&) {
+    qCWarning(lcPhone).noquote() << QStringLiteral("Unable to process Family command push");
+  }
+}
+
+QCoro::Task<> FamilyWsService::handleIncoming_(QString raw, bool fromBackgroundPush,
+                                               std::optional<QString> verifiedPushRecipient) {
+  if (!incomingHandler_) co_return;
+  try {
+    co_await incomingHandler_(raw, fromBackgroundPush, verifiedPushRecipient);
+  } catch (const AppError& e) {
+    qCWarning(lcPhone).noquote() << QStringLiteral("FamilyWsService parse error: ") +
+                                        QString::fromUtf8(e.what());
+  }
+}
+
+}  // namespace orvanta::app

@@ -1,0 +1,83 @@
+#include <optional>
+
+#include "app/family/phone/family_relay_socket.h"
+#include "app/family/phone/family_ws_messages.h"
+#include "app/family/phone/family_ws_service.h"
+#include "app/support/app_errors.h"
+#include "app/support/legacy_preferences.h"
+
+namespace orvanta::app {
+namespace {
+
+const QString kOutbox = QLatin1String(FamilyWsService::kOutboxKey);
+
+QStringList storedOutbox() {
+  return LegacyPreferences::getStringList(kOutbox).value_or(QStringList());
+}
+
+// Dropped at the flush unless meant for the selected device only. Safe-zone changes carry no
+// such flag in any message, so they are never dropped for want of it.
+bool needsSelectedDeviceOnly(const QString& type) {
+  return type == QLatin1String("set_downtime_schedule") || type == QLatin1String("push_parent_pin");
+}
+
+// Takes one handled item out of the stored list, leaving anything queued meanwhile.
+void removeHandled(const QString& item) {
+  QStringList stored = storedOutbox();
+  if (!stored.removeOne(item)) return;
+  if (stored.isEmpty()) {
+    LegacyPreferences::remove(kOutbox);
+  } else {
+    LegacyPreferences::setStringList(kOutbox, stored);
+  }
+}
+
+}  // namespace
+
+bool FamilyWsService::shouldQueueWhenOffline_(const Json& message) {
+  const QString type = FamilyWsMessages::typeOf(message);
+  if (type == QLatin1String("set_app_kill_switch") || FamilyWsMessages::isPolicyType(type))
+    return false;
+  return FamilyWsMessages::isOutboxType(type);
+}
+
+void FamilyWsService::enqueueOfflineOutbox_(const Json& message) {
+  try {
+    QStringList stored = storedOutbox();
+    stored.append(toQString(dumpJson(message)));
+    if (stored.size() > kOutboxLimit) stored.erase(stored.begin(), stored.end() - kOutboxLimit);
+    LegacyPreferences::setStringList(kOutbox, stored);
+  } catch (const AppError&) {
+    // A store that cannot take it loses this one message; the caller goes on.
+  }
+}
+
+void FamilyWsService::flushOfflineOutbox_() {
+  try {
+    if (!connected_ || !channel_) return;
+    const QStringList items = storedOutbox();
+    // Each item leaves the stored list only after it was written out (or dropped), so a crash
+    // in the middle keeps every item not yet sent.
+    for (const QString& item : items) {
+      if (!connected_ || !channel_) return;
+      std::optional<Json> message;
+      try {
+        message = parseJson(item);
+      } catch (const FormatError&) {
+        // Unreadable, it could never go out; left in place it would stop every later flush.
+      }
+      const bool drop = !message || (message->is_object() &&
+                                     needsSelectedDeviceOnly(FamilyWsMessages::typeOf(*message)) &&
+                                     !isTrueMember(*message, "selectedDeviceOnly"));
+      if (!drop && !channel_->send(item)) {
+        onChannelEnded_(channel_);  // as any failed send: reconnect, the rest stays stored
+        return;
+      }
+      removeHandled(item);
+    }
+  } catch (const AppError&) {
+    // The outbox could not be read or rewritten; what is stored waits for the next flush.
+  }
+}
+
+}  // namespace orvanta::app

@@ -1,0 +1,119 @@
+#include <QUuid>
+
+#include "app/family/phone/family_relay_socket.h"
+#include "app/family/phone/family_ws_messages.h"
+#include "app/family/phone/family_ws_service.h"
+#include "app/family/phone/role_service.h"
+#include "app/services/send_notification.h"
+#include "app/support/app_errors.h"
+#include "app/support/legacy_preferences.h"
+#include "app/support/log_categories.h"
+#include "platform/clock/clock.h"
+
+namespace orvanta::app {
+namespace {
+
+bool isAbsentOrNull(const Json& message, const char* key) {
+  const auto it = message.find(key);
+  return it == message.end() || it->is_null();
+}
+
+// The push entry of the receiving phone acts on these types only; a copy of any other message
+// would be dropped there, after handing its content to the push relay for nothing.
+bool pushEntryActsOn(const QString& type) {
+  return type == QLatin1String("device_linked") || type == QLatin1String("device_unlinked") ||
+         type == QLatin1String("child_unlinked_parent");
+}
+
+}  // namespace
+
+QCoro::Task<Json> FamilyWsService::sendCommand(Json message) {
+  if (RoleService::instance().isSelf()) co_return message;
+  if (isAbsentOrNull(message, "commandId"))
+    message["commandId"] = toUtf8(QUuid::createUuid().toString(QUuid::WithoutBraces));
+  if (isAbsentOrNull(message, "timestamp"))
+    message["timestamp"] = platform::CurrentClock().UnixMilliseconds();
+
+  const QString target = textMemberOr(message, "childId", QString()).trimmed();
+  const QString type = FamilyWsMessages::typeOf(message);
+  const bool policy = RoleService::instance().isParent() && !target.isEmpty() &&
+                      FamilyWsMessages::isPolicyType(type);
+  if (policy) {
+    const QString key =
+        QLatin1String(kPendingPolicyPrefix) + textMemberOr(message, "commandId", QString());
+    try {
+      LegacyPreferences::setString(key, toQString(dumpJson(message)));
+    } catch (const AppError&) {
+      throw StateError(QStringLiteral("Could not save the pending child policy."));
+    }
+  }
+
+  co_await ensureConnected();
+
+  const RoleService& roles = RoleService::instance();
+  if (roles.isParent() && type == QLatin1String("device_linked") && !target.isEmpty()) {
+    const QString parentName = FamilyWsMessages::parentName();
+    message["parentId"] = toUtf8(ownId_);
+    message["parentName"] = toUtf8(parentName);
+    sendRaw_(FamilyWsMessages::registerParentMessage(ownId_, parentName, target));
+  }
+  if (roles.isChild() && type == QLatin1String("child_unlinked_parent")) {
+    message["parentId"] = toUtf8(textMemberOr(message, "parentId", QString()));
+    message["childId"] = toUtf8(ownId_);
+  }
+
+  if (policy) {
+    if (!roles.isParent()) co_return message;
+    // Offline, the retry of pending policies sends it after the next connect.
+    if (connected_) sendRaw_(message);
+  } else {
+    sendRaw_(message);
+  }
+
+  if (!pushEntryActsOn(type)) co_return message;
+  if (roles.isParent() && target.size() > 20) {
+    pushViaFcm_(target, message);
+  } else if (roles.isChild() && type == QLatin1String("child_unlinked_parent")) {
+    const QString parentId = textMemberOr(message, "parentId", QString());
+    if (!parentId.isEmpty()) pushViaFcm_(parentId, message);
+  }
+  co_return message;
+}
+
+void FamilyWsService::sendRaw_(const Json& message) {
+  if (!connected_ || !channel_) {
+    if (shouldQueueWhenOffline_(message)) enqueueOfflineOutbox_(message);
+    return;
+  }
+  try {
+    const QString text = toQString(dumpJson(message));
+    if (text.size() > kMaxFrameChars) {
+      qCWarning(lcPhone).noquote()
+          << QStringLiteral("FamilyWsService skipped oversized payload (%1 bytes)")
+                 .arg(text.size());
+      return;
+    }
+    if (!channel_->send(text))
+      throw StateError(QStringLiteral("The relay connection did not take the frame"));
+  } catch (const AppError& e) {
+    if (shouldQueueWhenOffline_(message)) enqueueOfflineOutbox_(message);
+    qCWarning(lcPhone).noquote() << QStringLiteral("FamilyWsService send error: ") +
+                                        QString::fromUtf8(e.what());
+    // A socket that fails to send may be half-open and never end by itself: drop it, so the
+    // reconnect runs instead of the client staying silent.
+    onChannelEnded_(channel_);
+  }
+}
+
+QCoro::Task<> FamilyWsService::pushViaFcm_(QString target, Json message) {
+  try {
+    co_await SendNotification::sendLocationNotification(
+        QStringLiteral("Syncing family settings"), FamilyWsMessages::familyCommandPush(message),
+        QStringLiteral("Family Update"), target);
+  } catch (const AppError& e) {
+    qCWarning(lcPhone).noquote() << QStringLiteral("FamilyWsService FCM fallback error: ") +
+                                        QString::fromUtf8(e.what());
+  }
+}
+
+}  // namespace orvanta::app

@@ -1,0 +1,97 @@
+#include "app/services/send_notification.h"
+
+#include <QCoroNetworkReply>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QStringDecoder>
+#include <QUrl>
+#include <memory>
+
+#include "app/backend/api_info.h"
+#include "app/backend/app_config.h"
+#include "app/network/relay_socket_setup.h"
+#include "app/services/database_helper.h"
+#include "app/support/app_errors.h"
+#include "app/support/log_categories.h"
+
+namespace orvanta::app {
+namespace {
+
+// The push relay's replies for a token the push service no longer knows.
+constexpr const char* kExpiredTokenReplies[] = {
+    "FCM send error: The registration token is not a valid FCM registration token",
+    "FCM send error: Requested entity was not found.",
+};
+
+// The reply body in the character set its Content-Type names, Latin-1 when it names none.
+QString decodedBody(QNetworkReply& reply, const QByteArray& bytes) {
+  QByteArray charset = "ISO-8859-1";
+  const QByteArray type = reply.header(QNetworkRequest::ContentTypeHeader).toByteArray();
+  for (const QByteArray& part : type.split(';')) {
+    const QByteArray trimmed = part.trimmed();
+    if (trimmed.toLower().startsWith("charset="))
+      charset = trimmed.mid(8).trimmed().replace('"', "");
+  }
+  QStringDecoder decoder(charset.constData());
+  if (!decoder.isValid())
+    throw FormatError(QStringLiteral("Unsupported encoding: ") + QString::fromLatin1(charset));
+  return decoder.decode(bytes);
+}
+
+QNetworkAccessManager& network() {
+  static QNetworkAccessManager* manager =
+      new QNetworkAccessManager;  // lives as long as the process
+  return *manager;
+}
+
+}  // namespace
+
+QCoro::Task<QString> SendNotification::sendLocationNotification(QString body, Json dataPayload,
+                                                                QString title, QString token) {
+  try {
+    QUrl url;
+    url.setScheme(QStringLiteral("https"));
+    url.setAuthority(AppConfig::current().pushHost);
+    url.setPath(QLatin1String(kPath));
+    QNetworkRequest request(url);
+    request.setSslConfiguration(relayTlsConfiguration());
+    // The key header must not follow a redirect to another host.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    if (textMemberOr(dataPayload, "type", QString()) == QLatin1String("family_command"))
+      request.setRawHeader("x-device-api-key", (co_await ApiInfo::loadedAuthKey()).toUtf8());
+    const Json payload = {{"token", toUtf8(token)},
+                          {"title", toUtf8(title)},
+                          {"body", toUtf8(body)},
+                          {"dataPayload", dataPayload}};
+
+    const std::unique_ptr<QNetworkReply> reply(
+        network().post(request, QByteArray::fromStdString(dumpJson(payload))));
+    co_await reply.get();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status == 0) throw StateError(reply->errorString());  // no HTTP answer at all
+    const QString answer = decodedBody(*reply, reply->readAll());
+    if (status == 200) {
+      qCInfo(lcPhone).noquote() << QStringLiteral("✅ Location Notification Sent");
+      co_return QStringLiteral("✅ ") + answer;
+    }
+    qCWarning(lcPhone).noquote()
+        << QStringLiteral("❌ Notification request failed (HTTP %1)").arg(status);
+    for (const char* expired : kExpiredTokenReplies) {
+      if (answer.contains(QLatin1String(expired))) {
+        co_await DatabaseHelper::instance().markChildDeviceExpiredByToken(token);
+        break;
+      }
+    }
+    co_return QStringLiteral("❌ ") + answer;
+  } catch (const AppError& e) {
+    const QString failure =
+        QStringLiteral("❌ Error sending notification: ") + QString::fromUtf8(e.what());
+    qCWarning(lcPhone).noquote() << failure;
+    co_return failure;
+  }
+}
+
+}  // namespace orvanta::app

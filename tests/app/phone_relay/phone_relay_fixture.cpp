@@ -1,0 +1,107 @@
+#include "tests/app/phone_relay/phone_relay_fixture.h"
+
+#include <QTcpServer>
+
+#include "app/backend/app_config.h"
+#include "app/family/phone/role_service.h"
+#include "app/support/legacy_preferences.h"
+#include "tests/support/app/run_task.h"
+
+namespace orvanta::testing {
+
+QStringList* PhoneRelayTest::capturing_ = nullptr;
+
+QString typeOf(const app::Json& frame) {
+  return app::textMemberOr(frame, "type", QString());
+}
+
+PhoneRelayTest::PhoneRelayTest() {
+  app::PushMessaging::set(&push_);
+  capturing_ = &logged_;
+  previous_ = qInstallMessageHandler(&PhoneRelayTest::capture);
+  runTask(app::RoleService::instance().loadRole());  // nothing stored: unassigned
+}
+
+PhoneRelayTest::~PhoneRelayTest() {
+  qInstallMessageHandler(previous_);
+  capturing_ = nullptr;
+  app::PushMessaging::set(nullptr);
+}
+
+void PhoneRelayTest::TearDown() {
+  service_.reset();
+  drainEvents();
+  RelayPeerTest::TearDown();
+  app::LegacyPreferences::remove(QLatin1String(app::RoleService::kRoleKey));
+  runTask(app::RoleService::instance().loadRole());
+}
+
+void PhoneRelayTest::capture(QtMsgType, const QMessageLogContext& context, const QString& message) {
+  if (capturing_ && context.category &&
+      QLatin1String(context.category) == QLatin1String("orvanta.app.phone"))
+    capturing_->append(message);
+}
+
+void PhoneRelayTest::setRole(const QString& role) {
+  app::LegacyPreferences::setString(QLatin1String(app::RoleService::kRoleKey), role);
+  runTask(app::RoleService::instance().loadRole());
+}
+
+void PhoneRelayTest::becomeParent(const QString& token) {
+  app::LegacyPreferences::setString(QLatin1String(app::FirebaseService::kTokenKey), token);
+  setRole(QStringLiteral("parent"));
+}
+
+void PhoneRelayTest::becomeChild(const QString& token) {
+  app::LegacyPreferences::setString(QLatin1String(app::FirebaseService::kTokenKey), token);
+  setRole(QStringLiteral("child"));
+}
+
+void PhoneRelayTest::relayUnreachable() {
+  QTcpServer closed;
+  ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+  const quint16 port = closed.serverPort();
+  closed.close();
+  app::AppSettings settings = app::AppConfig::current();
+  settings.relayHost = QStringLiteral("127.0.0.1:%1").arg(port);
+  folder_.setSettings(settings);
+}
+
+void PhoneRelayTest::relayReachable() {
+  app::AppSettings settings = app::AppConfig::current();
+  settings.relayHost = peer_->host();
+  folder_.setSettings(settings);
+}
+
+bool PhoneRelayTest::connect() {
+  return runTask(service_->ensureConnected());
+}
+
+app::Json PhoneRelayTest::send(const app::Json& message) {
+  return runTask(service_->sendCommand(message));
+}
+
+QList<app::Json> PhoneRelayTest::framesOf(int connection, int count) {
+  waitUntil([&] { return peer_->familyFramesOf(connection).size() >= count; });
+  return peer_->familyFramesOf(connection);
+}
+
+QStringList PhoneRelayTest::typesOf(const QList<app::Json>& frames) {
+  QStringList types;
+  for (const app::Json& frame : frames) types.append(typeOf(frame));
+  return types;
+}
+
+bool PhoneRelayTest::loggedLineStartingWith(const QString& start) const {
+  for (const QString& line : logged_) {
+    if (line.startsWith(start)) return true;
+  }
+  return false;
+}
+
+QStringList PhoneRelayTest::outbox() const {
+  return app::LegacyPreferences::getStringList(QLatin1String(app::FamilyWsService::kOutboxKey))
+      .value_or(QStringList());
+}
+
+}  // namespace orvanta::testing

@@ -1,10 +1,10 @@
 #include "app/core/reminder1.h"
 
 #include "app/core/reminder_date_time.h"
-#include "app/core/reminder_log.h"
 #include "app/support/app_errors.h"
 #include "app/support/json.h"
 #include "app/support/legacy_preferences.h"
+#include "app/support/log_categories.h"
 
 namespace orvanta::app {
 
@@ -47,7 +47,7 @@ void SimpleReminders::getReminders() {
     for (const QString& text : *stored) list.append(Reminder1::fromJson(text));
     reminders1() = list;
   } catch (const AppError& e) {
-    qCWarning(reminderLog).noquote() << "Error loading reminders:" << e.text();
+    qCWarning(lcPhone).noquote() << "Error loading reminders:" << e.text();
   }
 }
 

@@ -21,10 +21,11 @@ bool needsSelectedDeviceOnly(const QString& type) {
   return type == QLatin1String("set_downtime_schedule") || type == QLatin1String("push_parent_pin");
 }
 
-// Takes one handled item out of the stored list, leaving anything queued meanwhile.
-void removeHandled(const QString& item) {
+// Takes the handled items out of the stored list, leaving anything queued meanwhile.
+void forgetHandled(const QStringList& handled) {
+  if (handled.isEmpty()) return;
   QStringList stored = storedOutbox();
-  if (!stored.removeOne(item)) return;
+  for (const QString& item : handled) stored.removeOne(item);
   if (stored.isEmpty()) {
     LegacyPreferences::remove(kOutbox);
   } else {
@@ -56,10 +57,10 @@ void FamilyWsService::flushOfflineOutbox_() {
   try {
     if (!connected_ || !channel_) return;
     const QStringList items = storedOutbox();
-    // Each item leaves the stored list only after it was written out (or dropped), so a crash
-    // in the middle keeps every item not yet sent.
+    qsizetype handled = 0;
+    bool sendFailed = false;
     for (const QString& item : items) {
-      if (!connected_ || !channel_) return;
+      if (!connected_ || !channel_) break;
       std::optional<Json> message;
       try {
         message = parseJson(item);
@@ -70,11 +71,15 @@ void FamilyWsService::flushOfflineOutbox_() {
                                      needsSelectedDeviceOnly(FamilyWsMessages::typeOf(*message)) &&
                                      !isTrueMember(*message, "selectedDeviceOnly"));
       if (!drop && !channel_->send(item)) {
-        onChannelEnded_(channel_);  // as any failed send: reconnect, the rest stays stored
-        return;
+        sendFailed = true;
+        break;
       }
-      removeHandled(item);
+      ++handled;
     }
+    // Items leave the stored list only once they went out: a crash during the walk keeps them
+    // all (one sent already goes out again, and receivers drop a repeated commandId).
+    forgetHandled(items.mid(0, handled));
+    if (sendFailed) onChannelEnded_(channel_);  // as any failed send: reconnect, the rest waits
   } catch (const AppError&) {
     // The outbox could not be read or rewritten; what is stored waits for the next flush.
   }

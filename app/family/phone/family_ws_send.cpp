@@ -29,6 +29,8 @@ bool pushEntryActsOn(const QString& type) {
 
 QCoro::Task<Json> FamilyWsService::sendCommand(Json message) {
   if (RoleService::instance().isSelf()) co_return message;
+  if (!message.is_object())
+    throw ArgumentError(QStringLiteral("A relay message must be a JSON object"));
   if (isAbsentOrNull(message, "commandId"))
     message["commandId"] = toUtf8(QUuid::createUuid().toString(QUuid::WithoutBraces));
   if (isAbsentOrNull(message, "timestamp"))

@@ -2,8 +2,6 @@
 
 #include <QCryptographicHash>
 #include <QEventLoop>
-#include <QFile>
-#include <QSslKey>
 #include <QSslSocket>
 #include <QTimer>
 #include <memory>
@@ -50,7 +48,6 @@ int HungPeer::waitUntilNoneOpen() {
 }
 
 void HungPeer::incomingConnection(qintptr descriptor) {
-  const TestAuthority& authority = TestAuthority::instance();
   auto* socket = new QSslSocket(this);
   if (!socket->setSocketDescriptor(descriptor)) {
     delete socket;
@@ -59,11 +56,7 @@ void HungPeer::incomingConnection(qintptr descriptor) {
   ++open_;
   ++seen_;
   emit connectionsChanged();
-  QFile keyFile(authority.keyFile());
-  keyFile.open(QIODevice::ReadOnly);
-  socket->setLocalCertificateChain(
-      QSslCertificate::fromPath(authority.certificateFile(), QSsl::Pem));
-  socket->setPrivateKey(QSslKey(&keyFile, QSsl::Ec, QSsl::Pem));
+  TestAuthority::instance().useServerIdentity(*socket);
   auto request = std::make_shared<QByteArray>();
   connect(socket, &QSslSocket::readyRead, socket, [this, socket, request] {
     const QByteArray bytes = socket->readAll();

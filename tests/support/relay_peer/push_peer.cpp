@@ -1,7 +1,5 @@
 #include "tests/support/relay_peer/push_peer.h"
 
-#include <QFile>
-#include <QSslKey>
 #include <QSslSocket>
 #include <memory>
 #include <optional>
@@ -45,17 +43,12 @@ QString PushPeer::host() const {
 }
 
 void PushPeer::incomingConnection(qintptr descriptor) {
-  const TestAuthority& authority = TestAuthority::instance();
   auto* socket = new QSslSocket(this);
   if (!socket->setSocketDescriptor(descriptor)) {
     delete socket;
     return;
   }
-  QFile keyFile(authority.keyFile());
-  keyFile.open(QIODevice::ReadOnly);
-  socket->setLocalCertificateChain(
-      QSslCertificate::fromPath(authority.certificateFile(), QSsl::Pem));
-  socket->setPrivateKey(QSslKey(&keyFile, QSsl::Ec, QSsl::Pem));
+  TestAuthority::instance().useServerIdentity(*socket);
   auto received = std::make_shared<QByteArray>();
   connect(socket, &QSslSocket::readyRead, socket, [this, socket, received] {
     received->append(socket->readAll());

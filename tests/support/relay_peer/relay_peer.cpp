@@ -143,7 +143,7 @@ void RelayPeer::accept() {
 void RelayPeer::handle(QWebSocket* socket, const QString& path, const QString& text) {
   const PeerJson frame = parsed(text);
   const int connection = registrations_.value(socket).connection;
-  received_.append({path, socket->requestUrl().query(QUrl::FullyEncoded), frame, connection});
+  received_.append({path, socket->requestUrl().query(QUrl::FullyEncoded), frame, connection, text});
   if (path == QLatin1String("/echo")) {
     socket->sendTextMessage(text);
   } else if (path == QLatin1String("/windows-family")) {

@@ -62,6 +62,7 @@ class RelayPeer : public QObject {
     QString query;
     PeerJson frame;      // null for a frame that is not JSON
     int connection = 0;  // which connection brought it, counted from 1 in order of arrival
+    QString text;        // the frame as it came
   };
 
   RelayPeer();

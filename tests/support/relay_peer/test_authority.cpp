@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <stdexcept>
 
 #include "tests/support/common/scratch_folder.h"
@@ -57,6 +60,13 @@ TestAuthority::TestAuthority() {
               QStringLiteral("-CAkey"), QStringLiteral("ca.key"), QStringLiteral("-CAcreateserial"),
               QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-extfile"),
               QStringLiteral("server.ext"), QStringLiteral("-out"), QStringLiteral("server.pem")});
+}
+
+void TestAuthority::useServerIdentity(QSslSocket& socket) const {
+  QFile key(keyFile());
+  if (!key.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read the test server key");
+  socket.setLocalCertificateChain(QSslCertificate::fromPath(certificateFile(), QSsl::Pem));
+  socket.setPrivateKey(QSslKey(&key, QSsl::Ec, QSsl::Pem));
 }
 
 }  // namespace orvanta::testing

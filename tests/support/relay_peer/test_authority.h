@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QSslSocket;
+
 namespace orvanta::testing {
 
 // A certificate authority and a server certificate for 127.0.0.1 made with the openssl
@@ -13,6 +15,8 @@ class TestAuthority {
   QString authorityFile() const { return folder_ + QStringLiteral("/ca.pem"); }
   QString certificateFile() const { return folder_ + QStringLiteral("/server.pem"); }
   QString keyFile() const { return folder_ + QStringLiteral("/server.key"); }
+  // Gives a server-side socket the server certificate and key, for startServerEncryption().
+  void useServerIdentity(QSslSocket& socket) const;
 
  private:
   TestAuthority();

@@ -61,9 +61,12 @@ QCoro::Task<QList<int>> NotificationScheduler::assignSlots_(std::int64_t reminde
 
 QCoro::Task<> NotificationScheduler::cancelAllForReminder_(HealthReminder reminder) {
   const int legacyCount = reminder.timesPerDay ? static_cast<int>(reminder.timesPerDay->size()) : 0;
-  const QList<int> slotIds = ReminderSlotIds::held(
+  const QSet<std::int64_t> reminderIds = listedReminderIds_();
+  QList<int> slotIds = ReminderSlotIds::held(
       LegacyPreferences::get(QLatin1String(ReminderSlotIds::kKey)).value_or(Json::object()),
       reminder.id, legacyCount);
+  // A formula id from before the table may be another reminder's own id: that one stays.
+  slotIds.removeIf([&](int id) { return id == reminder.id || reminderIds.contains(id); });
   // Slot alarms go too: a slot the reminder no longer has must not fire again.
   co_await cancelSlotIds_(slotIds);
   const int id = NotificationIds::platformId(reminder.id);

@@ -180,6 +180,29 @@ TEST_F(RestoreTest, SlotIdsNeverTakeAnotherReminderId) {
   EXPECT_EQ(record(1'456'789'100)->text, "Slots");
 }
 
+TEST_F(RestoreTest, ASmallIdsSlotsMoveAboveShownIdsAndSpareTheReminderWithTheFormulasId) {
+  setNow("2026-03-10T12:00");
+  const RecurrenceRule every2{.kind = RecurrenceKind::everyNDays, .intervalDays = 2};
+  // 12300 is what the formula gives slot 0 of reminder 123, and a shown id as well.
+  storeList(kUser, {{.id = 12300,
+                     .dateTime = local("2026-03-20T09:00"),
+                     .text = "Whole",
+                     .userId = "u",
+                     .frequency = ReminderFrequency::monthly},
+                    {.id = 123,
+                     .dateTime = local("2026-03-10T07:00"),
+                     .text = "Slots",
+                     .userId = "u",
+                     .frequency = ReminderFrequency::daily,
+                     .recurrence = every2,
+                     .timesPerDay = QStringList{"14:00"}}});
+  restore();
+  EXPECT_EQ(alarms_.armedLines(),
+            (QStringList{"12300 2026-03-20 09:00:00 CET", "20012300 2026-03-10 14:00:00 CET"}));
+  EXPECT_EQ(record(12300)->text, "Whole");
+  EXPECT_EQ(record(20'012'300)->text, "Slots");
+}
+
 TEST_F(RestoreTest, LostSlotsAndDeletedRemindersLeaveNothingArmed) {
   setNow("2026-03-10T12:00");
   const RecurrenceRule every2{.kind = RecurrenceKind::everyNDays, .intervalDays = 2};

@@ -93,9 +93,13 @@ bool Measure(int programs, bool with_all_ruled) {
   auto db = orvanta::service::OpenDatabase(folder.File("bench.sqlite3"));
   if (!db || !Generate(db.get(), programs, kRuledPrograms)) return false;
 
+  // Prepared, stepped and finalized each time: the same yardstick before and after the service
+  // kept its statements.
   const double select_one = MedianMicroseconds(2000, [&] {
-    StatementHolder statement(db.get(), "SELECT 1;");
-    statement.Step();
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db.get(), "SELECT 1;", -1, &statement, nullptr);
+    sqlite3_step(statement);
+    sqlite3_finalize(statement);
   });
   const double evaluate =
       MedianMicroseconds(2000, [&] { orvanta::service::EvaluateApp(db.get(), "app0000"); });

@@ -21,6 +21,12 @@ class ScriptedServicePort : public app::ServicePort {
     bool startFails = false;  // runToCompletion: ProcessError; sendSecret: ""
     bool timesOut = false;    // runToCompletion: TimeoutError; sendSecret: ""
     bool held = false;        // waits for release()
+
+    static Reply heldUntilRelease(QString output) {
+      return {std::move(output), 0, false, false, true};
+    }
+    static Reply startFailure() { return {QString(), 0, true, false, false}; }
+    static Reply timeout() { return {QString(), 0, false, true, false}; }
   };
   struct Call {
     QStringList options;

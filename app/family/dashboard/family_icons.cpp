@@ -17,20 +17,45 @@ void drawClock(QPainter& p, QPointF centre, double radius) {
   p.drawLine(centre, centre + QPointF(radius * 0.45, radius * 0.3));
 }
 
+// A shield filling `box`: flat top corners, a point at the bottom.
+QPainterPath shieldPath(const QRectF& box) {
+  const double x = box.left(), y = box.top(), w = box.width(), h = box.height();
+  QPainterPath path;
+  path.moveTo(x + w / 2, y);
+  path.lineTo(x + w, y + h * 0.175);
+  path.cubicTo(x + w, y + h * 0.55, x + w * 0.81, y + h * 0.85, x + w / 2, y + h);
+  path.cubicTo(x + w * 0.19, y + h * 0.85, x, y + h * 0.55, x, y + h * 0.175);
+  path.closeSubpath();
+  return path;
+}
+
+// Head and shoulders, `width` wide, from `left`.
+void drawPerson(QPainter& p, double left, double width) {
+  const double centre = left + width / 2;
+  p.drawEllipse(QPointF(centre, 7.5), width * 0.22, width * 0.22);
+  p.drawArc(QRectF(left, 13, width, 14), 0, 180 * 16);
+}
+
+void drawPadlock(QPainter& p, QRectF body, bool open) {
+  p.drawRoundedRect(body, 1.5, 1.5);
+  const double shackle = body.width() * 0.6;
+  const QRectF arc(body.center().x() - shackle / 2, body.top() - shackle * 0.8, shackle,
+                   shackle * 1.4);
+  if (open) {
+    p.drawArc(arc.translated(shackle * 0.55, -1), 0, 180 * 16);
+  } else {
+    p.drawArc(arc, 0, 180 * 16);
+  }
+}
+
 void draw(QPainter& p, Glyph glyph, const QColor& color) {
   QPen pen(color, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   p.setPen(pen);
   p.setBrush(Qt::NoBrush);
   switch (glyph) {
     case Glyph::Shield: {
-      QPainterPath path;
-      path.moveTo(12, 2);
-      path.lineTo(20, 5.5);
-      path.cubicTo(20, 13, 17, 19, 12, 22);
-      path.cubicTo(7, 19, 4, 13, 4, 5.5);
-      path.closeSubpath();
       p.setBrush(color);
-      p.drawPath(path);
+      p.drawPath(shieldPath(QRectF(4, 2, 16, 20)));
       p.setPen(QPen(Qt::white, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
       p.drawPolyline(QPolygonF({QPointF(8.5, 12), QPointF(11, 14.5), QPointF(15.5, 9.5)}));
       break;
@@ -132,6 +157,26 @@ void draw(QPainter& p, Glyph glyph, const QColor& color) {
       p.drawPath(moon.subtracted(bite));
       break;
     }
+    case Glyph::Person:
+      drawPerson(p, 4, 16);
+      break;
+    case Glyph::LockPerson:
+      drawPerson(p, 1.5, 13);
+      drawPadlock(p, QRectF(14.5, 14, 8, 7), false);
+      break;
+    case Glyph::AdminPerson: {
+      drawPerson(p, 1.5, 13);
+      p.setBrush(color);
+      p.drawPath(shieldPath(QRectF(14.5, 11, 8, 11)));
+      break;
+    }
+    case Glyph::LockOpen:
+      drawPadlock(p, QRectF(5, 11, 14, 10), true);
+      break;
+    case Glyph::Copy:
+      p.drawRoundedRect(QRectF(8, 7, 12, 14), 2, 2);
+      p.drawPolyline(QPolygonF({QPointF(5, 17), QPointF(5, 4.5), QPointF(15, 4.5)}));
+      break;
   }
 }
 

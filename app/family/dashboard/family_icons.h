@@ -19,6 +19,11 @@ enum class Glyph {
   Schedule,
   Location,
   Devices,
+  Person,
+  LockPerson,   // a person beside a padlock
+  AdminPerson,  // a person beside a shield
+  LockOpen,
+  Copy,
   Tune,    // three sliders
   Block,   // a circle struck through
   Search,  // a magnifier

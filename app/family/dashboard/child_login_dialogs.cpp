@@ -16,19 +16,14 @@ namespace {
 
 constexpr int kDialogWidth = 380;
 
-QLabel* bodyText(const QString& text, QWidget* parent) {
-  return newThemedLabel("dialogText", text, TextStyle::Body, QFont::Normal,
-                        &FamilyColors::onSurfaceVariant, parent);
-}
-
 QDialog* notSetDialog(QWidget* parent) {
   auto* dialog = new QDialog(parent);
   dialog->setObjectName(QStringLiteral("childPinNotSetDialog"));
   dialog->setWindowTitle(QStringLiteral("Child Login PIN Not Set"));
   dialog->setFixedWidth(kDialogWidth);
   auto* column = new QVBoxLayout(dialog);
-  column->addWidget(newDialogTitle(dialog->windowTitle(), dialog));
-  column->addWidget(bodyText(
+  column->addWidget(dialogHeading(dialog->windowTitle(), dialog));
+  column->addWidget(mutedText(
       QStringLiteral("Please ask a parent to unlock the Parent Dashboard and set a Child Login "
                      "PIN in Windows device controls first."),
       dialog));
@@ -48,8 +43,8 @@ ChildLoginPinDialog::ChildLoginPinDialog(QString stored, QWidget* parent)
   setFixedWidth(kDialogWidth);
   auto* column = new QVBoxLayout(this);
   column->setSpacing(8);
-  column->addWidget(newDialogTitle(windowTitle(), this));
-  column->addWidget(bodyText(
+  column->addWidget(dialogHeading(windowTitle(), this));
+  column->addWidget(mutedText(
       QStringLiteral("Enter your Child Login PIN to view your activity & chat with family."),
       this));
   const QString caption = QStringLiteral("Child Login PIN");

@@ -46,30 +46,20 @@ class FitOnShow : public QObject {
   int maxHeight_;
 };
 
-QLabel* styledText(const QString& text, QWidget* parent, TextStyle style, int weight, bool muted) {
-  auto* label = new QLabel(text, parent);
-  label->setWordWrap(true);
-  onThemeChange(label, [label, style, weight, muted] {
-    const FamilyColors& c = FamilyTheme::instance().colors();
-    styleLabel(label, style, weight, muted ? c.onSurfaceVariant : c.onSurface);
-  });
-  return label;
-}
-
 }  // namespace
 
 QLabel* dialogHeading(const QString& text, QWidget* parent) {
-  QLabel* label = styledText(text, parent, TextStyle::TitleLarge, QFont::Normal, false);
-  label->setObjectName(QStringLiteral("dialogTitle"));
-  return label;
+  return newThemedLabel("dialogTitle", text, TextStyle::TitleLarge, QFont::Normal,
+                        &FamilyColors::onSurface, parent);
 }
 
 QLabel* mutedText(const QString& text, QWidget* parent, TextStyle style) {
-  return styledText(text, parent, style, QFont::Normal, true);
+  return newThemedLabel("", text, style, QFont::Normal, &FamilyColors::onSurfaceVariant, parent);
 }
 
 QLabel* bodyText(const QString& text, QWidget* parent) {
-  return styledText(text, parent, TextStyle::Body, QFont::Normal, false);
+  return newThemedLabel("", text, TextStyle::Body, QFont::Normal, &FamilyColors::onSurface,
+                        parent);
 }
 
 QCheckBox* themedCheckBox(const QString& text, const QString& objectName, QWidget* parent) {
@@ -138,11 +128,6 @@ QLabel* newThemedLabel(const char* objectName, const QString& text, TextStyle st
     styleLabel(label, style, weight, FamilyTheme::instance().colors().*color);
   });
   return label;
-}
-
-QLabel* newDialogTitle(const QString& text, QWidget* parent) {
-  return newThemedLabel("dialogTitle", text, TextStyle::TitleLarge, QFont::Bold,
-                        &FamilyColors::onSurface, parent);
 }
 
 QLabel* newErrorLine(const char* objectName, QWidget* parent) {

@@ -19,7 +19,7 @@ namespace orvanta::app {
 
 // The parts the dashboard's own dialogs share, styled by the family theme.
 
-// The dialog's title line.
+// The dialog's title inside it, above the content (the window frame may show none).
 QLabel* dialogHeading(const QString& text, QWidget* parent);
 // Wrapped text in the theme's muted colour.
 QLabel* mutedText(const QString& text, QWidget* parent, TextStyle style = TextStyle::Small);
@@ -42,8 +42,6 @@ void fitDialogContent(QWidget* dialog, int maxHeight = 560);
 QLabel* newThemedLabel(const char* objectName, const QString& text, TextStyle style, int weight,
                        QColor FamilyColors::*color, QWidget* parent);
 
-// The dialog's title inside it, above the content (the window frame may show none).
-QLabel* newDialogTitle(const QString& text, QWidget* parent);
 // An error line in the error colour, hidden until it has a text.
 QLabel* newErrorLine(const char* objectName, QWidget* parent);
 void showErrorLine(QLabel* line, const QString& text);

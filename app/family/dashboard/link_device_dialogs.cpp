@@ -87,7 +87,7 @@ LinkDeviceDialog::LinkDeviceDialog(const char* objectName, const QString& title,
   setFixedWidth(kDialogWidth);
   auto* column = new QVBoxLayout(this);
   column->setSpacing(4);
-  column->addWidget(newDialogTitle(title, this));
+  column->addWidget(dialogHeading(title, this));
   column->addSpacing(kFieldGap);
   auto* name = new QLineEdit(this);
   name->setObjectName(QStringLiteral("deviceNameField"));

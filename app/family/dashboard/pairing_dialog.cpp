@@ -58,7 +58,7 @@ PairingDialog::PairingDialog(PairingDialogState::PairingOperation pairing, bool 
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
   column->setSpacing(12);
-  title_ = newDialogTitle(QString(), content);
+  title_ = dialogHeading(QString(), content);
   status_ = new QLabel(content);
   status_->setObjectName(QStringLiteral("pairingStatus"));
   status_->setWordWrap(true);

@@ -66,7 +66,7 @@ void DeviceControlsController::press(DeviceControlsItems::Button button) {
       setChildLoginPinByParent();
       return;
     case Button::EncryptedBackup:
-      emit encryptedBackupRequested();
+      openEncryptedBackupDialog();
       return;
   }
 }

@@ -12,6 +12,7 @@
 namespace orvanta::app {
 
 class ChildPinDialog;
+class EncryptedBackupDialog;
 
 // The device controls' actions and their own state (busy flags and messages). Every action
 // that sends the session token stops quietly when, after a wait, the controller is gone or the
@@ -44,17 +45,22 @@ class DeviceControlsController : public QObject {
   // Fails with the message to show.
   QCoro::Task<> saveLocalWindowsBedtime(bool enabled, int startMinute, int endMinute);
   QCoro::Task<> setChildLoginPinByParent();
+  QCoro::Task<> openEncryptedBackupDialog();
 
  signals:
   void changed();
   // The buttons that open dialogs of the dashboard.
   void pairingRequested();
   void deviceCodeRequested();
-  void encryptedBackupRequested();
 
  private:
   void press(DeviceControlsItems::Button button);
   QCoro::Task<> checkChildPin(ChildPinDialog* dialog);
+  struct BackupChoice;
+  QCoro::Task<> downloadBackup(EncryptedBackupDialog* dialog, std::shared_ptr<BackupChoice> choice);
+  QCoro::Task<> selectBackupFile(EncryptedBackupDialog* dialog,
+                                 std::shared_ptr<BackupChoice> choice);
+  QCoro::Task<> restoreBackup(EncryptedBackupDialog* dialog, std::shared_ptr<BackupChoice> choice);
 
   DeviceControlsPorts& ports_;
   LinkedParentsFeed parents_;

@@ -44,6 +44,8 @@ class DeviceControlsPorts {
   virtual QCoro::Task<bool> confirm(QString title, QString text, QString cancel,
                                     QString accept) = 0;
   virtual QWidget* dialogParent() = 0;
+  // The path of the backup file the user picked; "" when cancelled.
+  virtual QCoro::Task<QString> pickBackupFile() = 0;
   // Stores the Child Login PIN record for `pin`.
   virtual QCoro::Task<> storeChildLoginPin(QString pin) = 0;
 };

@@ -46,13 +46,9 @@ TEST_F(LocationActionsTest, ChangesNeedASessionAndTheSameToken) {
   // The dashboard was locked while the position was looked up.
   dashboard_.token = kToken;
   dashboard_.service = [this](QStringList, QString) -> QCoro::Task<QString> { co_return "ok"; };
-  auto lookup = [this]() -> QCoro::Task<> {
-    auto running = controller_->setRemoteLocation(true);
-    dashboard_.token = QString(64, 'b');
-    co_await running;
-  };
+  dashboard_.duringLookup = [this] { dashboard_.token = QString(64, 'b'); };
   dashboard_.nextLocation = kPosition;
-  runTask(lookup());
+  runTask(controller_->setRemoteLocation(true));
   EXPECT_TRUE(dashboard_.requests.isEmpty());
   EXPECT_EQ(locationMessage(), "none");
   EXPECT_FALSE(controller_->view().remoteLocationBusy);

@@ -25,6 +25,7 @@ class ScriptedDashboard : public app::DeviceControlsPorts {
   bool location = true;
   bool hourly = false;
   app::WindowsLocation nextLocation;
+  std::function<void()> duringLookup = [] {};
   bool lockSucceeds = true;
   app::Json pairingState = app::Json::object();
   std::deque<bool> answers;
@@ -61,7 +62,10 @@ class ScriptedDashboard : public app::DeviceControlsPorts {
     ++pairingFetches;
     co_return pairingState;
   }
-  QCoro::Task<app::WindowsLocation> windowsLocation() override { co_return nextLocation; }
+  QCoro::Task<app::WindowsLocation> windowsLocation() override {
+    duringLookup();
+    co_return nextLocation;
+  }
   QCoro::Task<bool> confirm(QString title, QString, QString, QString accept) override {
     confirmations.append({title, accept});
     bool answer = false;

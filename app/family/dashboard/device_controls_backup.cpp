@@ -1,12 +1,14 @@
 // The "Encrypted Backup & Restore" dialog's actions.
-#include <QCoroSignal>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QPointer>
 
 #include "app/family/dashboard/backup_file.h"
 #include "app/family/dashboard/device_controls_controller.h"
+#include "app/family/dashboard/dialogs.h"
 #include "app/family/dashboard/encrypted_backup_dialog.h"
+#include "app/family/dashboard/wait_guard.h"
+#include "app/family/dashboard/windows_family_home_state.h"
 #include "app/family/desktop_device_store.h"
 #include "app/support/app_errors.h"
 
@@ -19,8 +21,7 @@ struct DeviceControlsController::BackupChoice {
 };
 
 QCoro::Task<> DeviceControlsController::openEncryptedBackupDialog() {
-  QPointer<DeviceControlsController> self(this);
-  QPointer<EncryptedBackupDialog> dialog = new EncryptedBackupDialog(ports_.dialogParent());
+  QPointer<EncryptedBackupDialog> dialog = new EncryptedBackupDialog(anchor_);
   auto choice = std::make_shared<BackupChoice>();
   connect(dialog.data(), &EncryptedBackupDialog::downloadRequested, this,
           [this, dialog, choice] { downloadBackup(dialog.data(), choice); });
@@ -28,15 +29,13 @@ QCoro::Task<> DeviceControlsController::openEncryptedBackupDialog() {
           [this, dialog, choice] { selectBackupFile(dialog.data(), choice); });
   connect(dialog.data(), &EncryptedBackupDialog::restoreRequested, this,
           [this, dialog, choice] { restoreBackup(dialog.data(), choice); });
-  dialog->open();
-  co_await qCoro(dialog.data(), &QDialog::finished);
-  if (dialog) dialog->deleteLater();
+  co_await Dialogs::run(dialog.data());
 }
 
 QCoro::Task<> DeviceControlsController::downloadBackup(EncryptedBackupDialog* openDialog,
                                                        std::shared_ptr<BackupChoice> choice) {
   QPointer<EncryptedBackupDialog> dialog(openDialog);
-  QPointer<DeviceControlsController> self(this);
+  const WaitGuard shown(this);
   if (choice->busy) co_return;
   choice->busy = true;
   dialog->setBusy(true);
@@ -55,20 +54,22 @@ QCoro::Task<> DeviceControlsController::downloadBackup(EncryptedBackupDialog* op
     co_return;
   }
   if (dialog) dialog->accept();
-  if (self) {
-    ports_.showSnackBar(QString::fromUtf8("Backup created & downloaded successfully: ") + name);
-  }
+  if (shown) showSnackBar(QString::fromUtf8("Backup created & downloaded successfully: ") + name);
 }
 
 QCoro::Task<> DeviceControlsController::selectBackupFile(EncryptedBackupDialog* openDialog,
                                                          std::shared_ptr<BackupChoice> choice) {
   QPointer<EncryptedBackupDialog> dialog(openDialog);
-  QPointer<DeviceControlsController> self(this);
+  const WaitGuard shown(this);
   if (choice->busy) co_return;
   choice->busy = true;
-  const QString path = (co_await ports_.pickBackupFile()).trimmed();
+  FileRequest request{QString::fromUtf8("Select Backup File"), QString(),
+                      QString::fromUtf8("Orvanta Backup (*.obackup *.txt);;All files (*)"),
+                      QString()};
+  const std::optional<QString> chosen = co_await Dialogs::openFileName(dialog, std::move(request));
   choice->busy = false;
-  if (!self || !dialog || path.isEmpty()) co_return;
+  const QString path = chosen.value_or(QString()).trimmed();
+  if (!shown || !dialog || path.isEmpty()) co_return;
   try {
     choice->backupText = backup_file::read(path);
     dialog->showFileName(QFileInfo(path).fileName());
@@ -81,7 +82,7 @@ QCoro::Task<> DeviceControlsController::selectBackupFile(EncryptedBackupDialog* 
 QCoro::Task<> DeviceControlsController::restoreBackup(EncryptedBackupDialog* openDialog,
                                                       std::shared_ptr<BackupChoice> choice) {
   QPointer<EncryptedBackupDialog> dialog(openDialog);
-  QPointer<DeviceControlsController> self(this);
+  const WaitGuard shown(this);
   if (choice->busy) co_return;
   if (choice->backupText.trimmed().isEmpty()) {
     dialog->showError(QString::fromUtf8("Please select a backup file first."));
@@ -103,13 +104,13 @@ QCoro::Task<> DeviceControlsController::restoreBackup(EncryptedBackupDialog* ope
     if (dialog) dialog->showError(QString::fromUtf8("Restore failed: ") + *failure);
     co_return;
   }
-  if (self) {
-    ports_.setHourlyAutoSync(isTrueMember(restored, "hourlyAutoSync"));
-    emit changed();
+  if (shown) {
+    state_.setHourlyAutoSync(isTrueMember(restored, "hourlyAutoSync"));
+    state_.rebuild();
   }
   if (dialog) dialog->accept();
-  if (self) {
-    ports_.showSnackBar(
+  if (shown) {
+    showSnackBar(
         QString::fromUtf8("Backup restored successfully! Re-link devices to issue fresh tokens."));
   }
 }

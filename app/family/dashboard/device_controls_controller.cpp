@@ -1,36 +1,43 @@
 #include "app/family/dashboard/device_controls_controller.h"
 
-#include <QPointer>
-
+#include "app/family/dashboard/dashboard_controller.h"
+#include "app/family/dashboard/dialogs.h"
 #include "app/family/dashboard/location_texts.h"
+#include "app/family/dashboard/pairing_state.h"
+#include "app/family/dashboard/snack_bar.h"
+#include "app/family/dashboard/wait_guard.h"
 #include "app/family/desktop_device_store.h"
 #include "app/support/app_errors.h"
 
 namespace orvanta::app {
 
-DeviceControlsController::DeviceControlsController(DeviceControlsPorts& ports, QObject* parent)
-    : QObject(parent), ports_(ports), parents_([this] { return ports_.pairing(); }) {
+DeviceControlsController::DeviceControlsController(DashboardController& dashboard, QWidget* anchor)
+    : QObject(anchor),
+      dashboard_(dashboard),
+      state_(dashboard.state()),
+      anchor_(anchor),
+      parents_([this] { return pairing(); }) {
   connect(&parents_, &LinkedParentsFeed::changed, this, &DeviceControlsController::changed);
+  connect(&dashboard_, &DashboardController::refreshApplied, this,
+          &DeviceControlsController::refreshApplied);
 }
 
 DeviceControlsView DeviceControlsController::view() const {
   DeviceControlsView view;
-  view.session = ports_.sessionToken().has_value();
-  view.locationAvailable = ports_.locationAvailable();
-  view.status = ports_.status();
-  view.hourlyAutoSync = ports_.hourlyAutoSync();
-  view.remoteLocationBusy = remoteLocationBusy_;
-  view.locationTestBusy = locationTestBusy_;
-  view.lockTestBusy = lockTestBusy_;
-  view.lockTestMessage = lockTestMessage_;
-  view.locationMessage = locationMessage_;
+  view.session = state_.sessionToken().has_value();
+  view.locationAvailable = state_.locationAvailable();
+  view.status = state_.status();
+  view.hourlyAutoSync = state_.hourlyAutoSync();
+  view.remoteLocationBusy = state_.remoteLocationBusy();
+  view.locationTestBusy = state_.locationTestBusy();
+  view.lockTestBusy = state_.lockTestBusy();
+  view.lockTestMessage = state_.lockTestMessage();
+  view.locationMessage = state_.locationMessage();
   view.parents = parents_.parents();
   return view;
 }
 
 void DeviceControlsController::attach(DeviceControlsSection* section) {
-  const auto showView = [this, section] { section->show(view()); };
-  connect(this, &DeviceControlsController::changed, section, showView);
   connect(section, &DeviceControlsSection::remoteLocationToggled, this,
           [this](bool enable) { setRemoteLocation(enable); });
   connect(section, &DeviceControlsSection::hourlyAutoSyncToggled, this,
@@ -38,7 +45,6 @@ void DeviceControlsController::attach(DeviceControlsSection* section) {
   connect(section, &DeviceControlsSection::unlinkRequested, this,
           [this](const QString& id) { unlinkParentDevice(id); });
   connect(section, &DeviceControlsSection::buttonPressed, this, &DeviceControlsController::press);
-  showView();
 }
 
 void DeviceControlsController::press(DeviceControlsItems::Button button) {
@@ -51,7 +57,9 @@ void DeviceControlsController::press(DeviceControlsItems::Button button) {
       configureLocalWindowsDowntime();
       return;
     case Button::KillSwitch:
-      ports_.showSection(1);  // App controls hold the per-app kill switches
+      // App controls hold the per-app kill switches.
+      state_.setSection(WindowsFamilyHomeState::kAppControls);
+      state_.rebuild();
       return;
     case Button::CheckLocation:
       testLocation();
@@ -71,120 +79,138 @@ void DeviceControlsController::press(DeviceControlsItems::Button button) {
   }
 }
 
-void DeviceControlsController::statusRefreshed() {
-  if (ports_.sessionToken()) {
+void DeviceControlsController::refreshApplied() {
+  if (state_.sessionToken()) {
     parents_.request();
   } else {
     parents_.clear();
   }
-  emit changed();
-}
-
-void DeviceControlsController::dashboardLocked() {
-  lockTestMessage_.reset();
-  locationMessage_.reset();
-  parents_.clear();
-  emit changed();
 }
 
 void DeviceControlsController::pairingChanged() {
-  if (ports_.sessionToken()) parents_.request();
+  if (state_.sessionToken()) parents_.request();
+}
+
+QString DeviceControlsController::tokenNow() const {
+  return state_.sessionToken().value_or("");
+}
+
+void DeviceControlsController::showSnackBar(const QString& text) {
+  if (anchor_) SnackBar::show(anchor_, text);
+}
+
+QCoro::Task<Json> DeviceControlsController::pairing() {
+  const std::optional<QString> token = state_.sessionToken();
+  if (!token) co_return pairing::lockedState();
+  const QStringList options(QString::fromUtf8("--pairing"));
+  co_return pairing::stateFromReply(co_await dashboard_.service().sendSecret(options, *token));
+}
+
+QCoro::Task<WindowsLocation> DeviceControlsController::windowsLocation() {
+  return getWindowsLocation(dashboard_.location(), locationLimits_);
 }
 
 QCoro::Task<> DeviceControlsController::setRemoteLocation(bool enable) {
-  const std::optional<QString> token = ports_.sessionToken();
-  if (!token || remoteLocationBusy_) co_return;
-  QPointer<DeviceControlsController> self(this);
-  remoteLocationBusy_ = true;
-  locationMessage_.reset();
-  emit changed();
+  const std::optional<QString> token = state_.sessionToken();
+  if (!token || state_.remoteLocationBusy()) co_return;
+  const WaitGuard sameToken(this, [this] { return tokenNow(); });
+  state_.setRemoteLocationBusy(true);
+  state_.setLocationMessage(std::nullopt);
+  state_.rebuild();
   QString message = QString::fromUtf8("The Windows service could not change location sharing.");
   bool success = false;
-  bool send = true;
+  bool position = true;
   if (enable) {
-    const WindowsLocation location = co_await ports_.windowsLocation();
-    if (!self) co_return;
+    const WindowsLocation location = co_await windowsLocation();
+    if (!sameToken.shown()) co_return;
     if (!location.hasPosition) {
       message = location_texts::noPositionMessage(location.errorWord);
-      send = false;
+      position = false;
     }
   }
-  if (send && ports_.sessionToken() == token) {
+  if (position && sameToken) {
     QStringList options(QString::fromUtf8("--remote-location"));
     options.append(enable ? QString::fromUtf8("on") : QString::fromUtf8("off"));
-    const QString reply = co_await ports_.sendSecret(options, *token);
-    if (!self) co_return;
+    const QString reply = co_await dashboard_.service().sendSecret(options, *token);
+    if (!sameToken.shown()) co_return;
     success = reply == QLatin1String("ok");
     if (success) {
       message = enable ? QString::fromUtf8("Remote location enabled.")
                        : QString::fromUtf8("Remote location disabled.");
     }
   }
-  remoteLocationBusy_ = false;
-  if (ports_.sessionToken() == token) {
-    locationMessage_ = message;
+  state_.setRemoteLocationBusy(false);
+  if (sameToken) {
+    state_.setLocationMessage(message);
     if (success) {
-      Json status = ports_.status();
+      Json status = state_.status();
       status["remoteLocationEnabled"] = enable;
-      ports_.setStatus(std::move(status));
+      state_.setStatus(std::move(status));
     }
     // A refused request says nothing about location itself; only a missing position does.
-    if (enable && !send) ports_.setLocationAvailable(false);
-    if (enable && success) ports_.setLocationAvailable(true);
+    if (enable && (success || !position)) state_.setLocationAvailable(success);
   }
-  emit changed();
+  state_.rebuild();
 }
 
 QCoro::Task<> DeviceControlsController::testLocation() {
-  if (locationTestBusy_) co_return;
-  QPointer<DeviceControlsController> self(this);
-  locationTestBusy_ = true;
-  locationMessage_.reset();
-  emit changed();
-  const WindowsLocation location = co_await ports_.windowsLocation();
-  if (!self) co_return;
-  locationTestBusy_ = false;
-  locationMessage_ = location.hasPosition
-                         ? location_texts::receivedMessage(location.latitude, location.longitude,
-                                                           location.accuracyMeters)
-                         : location_texts::noPositionMessage(location.errorWord);
-  ports_.setLocationAvailable(location.hasPosition);
-  emit changed();
+  if (state_.locationTestBusy()) co_return;
+  const WaitGuard shown(this);
+  state_.setLocationTestBusy(true);
+  state_.setLocationMessage(std::nullopt);
+  state_.rebuild();
+  const WindowsLocation location = co_await windowsLocation();
+  if (!shown) co_return;
+  state_.setLocationTestBusy(false);
+  state_.setLocationMessage(
+      location.hasPosition ? location_texts::receivedMessage(location.latitude, location.longitude,
+                                                             location.accuracyMeters)
+                           : location_texts::noPositionMessage(location.errorWord));
+  state_.setLocationAvailable(location.hasPosition);
+  state_.rebuild();
 }
 
 QCoro::Task<> DeviceControlsController::testLock() {
-  QPointer<DeviceControlsController> self(this);
-  const bool lock =
-      co_await ports_.confirm(QString::fromUtf8("Lock this Windows session?"),
-                              QString::fromUtf8("You’ll use your Windows sign-in to unlock it."),
-                              QString::fromUtf8("Cancel"), QString::fromUtf8("Lock now"));
-  if (!lock || !self || lockTestBusy_) co_return;
-  lockTestBusy_ = true;
-  lockTestMessage_.reset();
-  emit changed();
-  const bool locked = co_await ports_.lockWorkstation();
-  if (!self) co_return;
-  lockTestBusy_ = false;
-  lockTestMessage_ = locked ? QString::fromUtf8("Windows lock requested.")
-                            : QString::fromUtf8("Windows could not lock this session.");
-  emit changed();
+  const WaitGuard shown(this);
+  Confirmation question{QString::fromUtf8("Lock this Windows session?"),
+                        QString::fromUtf8("You’ll use your Windows sign-in to unlock it."),
+                        QString::fromUtf8("Lock now"), QString::fromUtf8("Cancel")};
+  const bool lock = co_await Dialogs::confirm(anchor_, std::move(question));
+  if (!lock || !shown || state_.lockTestBusy()) co_return;
+  state_.setLockTestBusy(true);
+  state_.setLockTestMessage(std::nullopt);
+  state_.rebuild();
+  bool locked = false;
+  try {
+    const QStringList options(QString::fromUtf8("--lock-workstation"));
+    const ServiceRun run =
+        co_await dashboard_.service().runToCompletion(options, std::chrono::milliseconds(5000));
+    locked = run.exitCode == 0;
+  } catch (const AppError&) {
+    // Not started, not done within the limit: not locked.
+  }
+  if (!shown) co_return;
+  state_.setLockTestBusy(false);
+  state_.setLockTestMessage(locked ? QString::fromUtf8("Windows lock requested.")
+                                   : QString::fromUtf8("Windows could not lock this session."));
+  state_.rebuild();
 }
 
 QCoro::Task<> DeviceControlsController::setHourlyAutoSync(bool enable) {
-  QPointer<DeviceControlsController> self(this);
+  const WaitGuard shown(this);
   std::optional<QString> failure;
   try {
     co_await DesktopDeviceStore::setHourlyAutoSyncEnabled(enable);
   } catch (const AppError& error) {
     failure = error.message();
   }
-  if (!self) co_return;
+  if (!shown) co_return;
   if (failure) {
-    ports_.showSnackBar(*failure);
-  } else {
-    ports_.setHourlyAutoSync(enable);
+    showSnackBar(*failure);
+    co_return;
   }
-  emit changed();
+  state_.setHourlyAutoSync(enable);
+  state_.rebuild();
 }
 
 }  // namespace orvanta::app

@@ -1,40 +1,42 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <memory>
-#include <optional>
 
 #include "app/family/dashboard/bedtime_dialog.h"
-#include "app/family/dashboard/device_controls_ports.h"
 #include "app/family/dashboard/device_controls_section.h"
 #include "app/family/dashboard/linked_parents.h"
+#include "app/family/dashboard/windows_location.h"
 
 namespace orvanta::app {
 
 class ChildPinDialog;
+class DashboardController;
 class EncryptedBackupDialog;
+class WindowsFamilyHomeState;
 
-// The device controls' actions and their own state (busy flags and messages). Every action
-// that sends the session token stops quietly when, after a wait, the controller is gone or the
-// dashboard holds another token.
+// The device controls' actions on the dashboard's state and service. Every action that sends
+// the session token stops quietly when, after a wait, the page is gone or the dashboard holds
+// another token. Dialogs and snack bars go over the window of `anchor`.
 class DeviceControlsController : public QObject {
   Q_OBJECT
 
  public:
-  explicit DeviceControlsController(DeviceControlsPorts& ports, QObject* parent = nullptr);
+  DeviceControlsController(DashboardController& dashboard, QWidget* anchor);
 
   // What the page shows now.
   DeviceControlsView view() const;
-  // Connects a page: it shows every change and its requests reach the actions.
+  // The page's requests reach the actions.
   void attach(DeviceControlsSection* section);
-
-  // The dashboard applied a status refresh; the parents list follows it.
-  void statusRefreshed();
-  // The dashboard was locked: both messages go.
-  void dashboardLocked();
-  // The pairing state may have changed (a pairing dialog closed).
+  // The parents list follows each applied refresh and a pairing change.
   void pairingChanged();
   void setTimePicker(BedtimeDialog::TimePicker picker) { pickTime_ = std::move(picker); }
+  void setLocationLimits(LocationLimits limits) { locationLimits_ = limits; }
+
+  // `_pairing` without regeneration: the pairing state, or one of its two error states.
+  QCoro::Task<Json> pairing();
+  QCoro::Task<WindowsLocation> windowsLocation();
 
   QCoro::Task<> setRemoteLocation(bool enable);
   QCoro::Task<> testLocation();
@@ -48,29 +50,31 @@ class DeviceControlsController : public QObject {
   QCoro::Task<> openEncryptedBackupDialog();
 
  signals:
+  // The list of linked parents changed.
   void changed();
-  // The buttons that open dialogs of the dashboard.
+  // The buttons that open the pairing dialog.
   void pairingRequested();
   void deviceCodeRequested();
 
  private:
-  void press(DeviceControlsItems::Button button);
-  QCoro::Task<> checkChildPin(ChildPinDialog* dialog);
   struct BackupChoice;
+  void press(DeviceControlsItems::Button button);
+  void refreshApplied();
+  QString tokenNow() const;
+  void showSnackBar(const QString& text);
+  QCoro::Task<> checkChildPin(ChildPinDialog* dialog);
   QCoro::Task<> downloadBackup(EncryptedBackupDialog* dialog, std::shared_ptr<BackupChoice> choice);
   QCoro::Task<> selectBackupFile(EncryptedBackupDialog* dialog,
                                  std::shared_ptr<BackupChoice> choice);
   QCoro::Task<> restoreBackup(EncryptedBackupDialog* dialog, std::shared_ptr<BackupChoice> choice);
 
-  DeviceControlsPorts& ports_;
+  DashboardController& dashboard_;
+  WindowsFamilyHomeState& state_;
+  QPointer<QWidget> anchor_;
   LinkedParentsFeed parents_;
   BedtimeDialog::TimePicker pickTime_ = pickTimeOfDay;
-  bool remoteLocationBusy_ = false;
-  bool locationTestBusy_ = false;
-  bool lockTestBusy_ = false;
+  LocationLimits locationLimits_;
   bool childPinChecking_ = false;
-  std::optional<QString> lockTestMessage_;
-  std::optional<QString> locationMessage_;
 };
 
 }  // namespace orvanta::app

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QString>
+#include <chrono>
+
+namespace orvanta::platform {
+class LocationProvider;
+}
 
 namespace orvanta::app {
 
@@ -13,5 +19,15 @@ struct WindowsLocation {
   double longitude = 0;
   double accuracyMeters = 0;
 };
+
+struct LocationLimits {
+  std::chrono::milliseconds whole{24000};
+  std::chrono::milliseconds position{20000};
+};
+
+// One position, asking for the permission once when it is denied; the provider's failures and
+// the limits passing become error words. It never fails.
+QCoro::Task<WindowsLocation> getWindowsLocation(platform::LocationProvider& provider,
+                                                LocationLimits limits = {});
 
 }  // namespace orvanta::app

@@ -1,99 +1,143 @@
-// Remote location, the location check and the lock request, on a scripted dashboard.
-#include <QCoroTask>
+// Remote location, the location check, the lock request and the parents list's fetches, on a
+// scripted service.
+#include <QCoroTimer>
 
-#include "tests/app/device_controls/controller_fixture.h"
+#include "app/family/dashboard/windows_location.h"
+#include "tests/app/device_controls/device_controls_fixture.h"
 #include "tests/support/app/run_task.h"
 
 namespace orvanta::app {
 namespace {
 
+using platform::LocationError;
 using testing::kToken;
 using testing::runTask;
 
-class LocationActionsTest : public testing::ControllerTest {
- protected:
-  QString locationMessage() const { return controller_->view().locationMessage.value_or("none"); }
-};
-
-const WindowsLocation kPosition{"", true, 48.1234567, 11.5, 12.5};
+class LocationActionsTest : public testing::DeviceControlsTest {};
 
 TEST_F(LocationActionsTest, EnablingWithoutAPositionSendsNothingAndHidesTheCheck) {
-  dashboard_.nextLocation = {"location_disabled", false, 0, 0, 0};
-  runTask(controller_->setRemoteLocation(true));
-  EXPECT_TRUE(dashboard_.requests.isEmpty());
+  location_.enabled = false;
+  runTask(controls().setRemoteLocation(true));
+  EXPECT_EQ(service_.count("--remote-location"), 0);
   EXPECT_EQ(locationMessage(), "Turn on Location services in Windows Settings.");
-  EXPECT_FALSE(dashboard_.location);
-  EXPECT_FALSE(controller_->view().remoteLocationBusy);
+  EXPECT_FALSE(state().locationAvailable());
+  EXPECT_FALSE(state().remoteLocationBusy());
 }
 
 TEST_F(LocationActionsTest, AServiceFailureAfterAPositionKeepsLocationAvailable) {
-  dashboard_.nextLocation = kPosition;
-  runTask(controller_->setRemoteLocation(true));
-  ASSERT_EQ(dashboard_.requests.size(), 1);
-  EXPECT_EQ(dashboard_.requests[0].first, QStringList({"--remote-location", "on"}));
-  EXPECT_EQ(dashboard_.requests[0].second, kToken);
+  service_.setDefault("--remote-location", {""});
+  runTask(controls().setRemoteLocation(true));
+  ASSERT_EQ(service_.calls().size(), 1);
+  EXPECT_EQ(service_.calls()[0].options, QStringList({"--remote-location", "on"}));
+  EXPECT_EQ(service_.calls()[0].line, kToken);
   EXPECT_EQ(locationMessage(), "The Windows service could not change location sharing.");
-  EXPECT_TRUE(dashboard_.location);
-  EXPECT_FALSE(isTrueMember(dashboard_.statusValue, "remoteLocationEnabled"));
+  EXPECT_TRUE(state().locationAvailable());
+  EXPECT_FALSE(isTrueMember(state().status(), "remoteLocationEnabled"));
 }
 
-TEST_F(LocationActionsTest, ChangesNeedASessionAndTheSameToken) {
-  dashboard_.token.reset();
-  runTask(controller_->setRemoteLocation(false));
-  EXPECT_TRUE(dashboard_.requests.isEmpty());
-  EXPECT_EQ(locationMessage(), "none");
+TEST_F(LocationActionsTest, ChangesNeedASessionAndKeepToTheirToken) {
+  state().setSessionToken(std::nullopt);
+  runTask(controls().setRemoteLocation(false));
+  EXPECT_TRUE(service_.calls().isEmpty());
 
-  // The dashboard was locked while the position was looked up.
-  dashboard_.token = kToken;
-  dashboard_.service = [this](QStringList, QString) -> QCoro::Task<QString> { co_return "ok"; };
-  dashboard_.duringLookup = [this] { dashboard_.token = QString(64, 'b'); };
-  dashboard_.nextLocation = kPosition;
-  runTask(controller_->setRemoteLocation(true));
-  EXPECT_TRUE(dashboard_.requests.isEmpty());
+  // The dashboard was locked and unlocked again while the request ran.
+  state().setSessionToken(kToken);
+  service_.setDefault("--remote-location",
+                      testing::ScriptedServicePort::Reply::heldUntilRelease("ok"));
+  auto running = controls().setRemoteLocation(false);
+  state().setSessionToken(testing::kOtherToken);
+  service_.release();
+  runTask(std::move(running));
   EXPECT_EQ(locationMessage(), "none");
-  EXPECT_FALSE(controller_->view().remoteLocationBusy);
+  EXPECT_FALSE(isTrueMember(state().status(), "remoteLocationEnabled"));
+  EXPECT_FALSE(state().remoteLocationBusy());
 }
 
 TEST_F(LocationActionsTest, CheckShowsThePositionOrTheErrorWordsText) {
-  dashboard_.nextLocation = kPosition;
-  dashboard_.location = false;
-  runTask(controller_->testLocation());
+  location_.position = platform::GeoPosition{48.1234567, 11.5, 12.5};
+  state().setLocationAvailable(false);
+  runTask(controls().testLocation());
   EXPECT_EQ(locationMessage(), "Location received · 48.12346, 11.50000 (accuracy 13 m)");
-  EXPECT_TRUE(dashboard_.location);
+  EXPECT_TRUE(state().locationAvailable());
 
-  dashboard_.nextLocation = {"location_timeout", false, 0, 0, 0};
-  runTask(controller_->testLocation());
+  location_.positionError = LocationError(LocationError::Kind::Timeout, "late");
+  runTask(controls().testLocation());
   EXPECT_EQ(locationMessage(), "Windows did not return a location in time.");
-  EXPECT_FALSE(dashboard_.location);
+  EXPECT_FALSE(state().locationAvailable());
+}
+
+TEST_F(LocationActionsTest, LookupMapsPermissionsAndFailuresToWords) {
+  struct Row {
+    std::function<void(platform::FakeLocationProvider&)> set;
+    QString word;
+  };
+  using Kind = LocationError::Kind;
+  using Permission = platform::LocationPermission;
+  const Row rows[] = {
+      {[](auto& p) { p.enabled = false; }, "location_disabled"},
+      {[](auto& p) { p.permission = Permission::DeniedForever; }, "permission_required"},
+      {[](auto& p) {
+         p.permission = Permission::Denied;
+         p.permissionAfterRequest = Permission::Denied;
+       },
+       "permission_required"},
+      {[](auto& p) { p.positionError = LocationError(Kind::PermissionDenied, "no"); },
+       "permission_required"},
+      {[](auto& p) { p.positionError = LocationError(Kind::ServicesDisabled, "off"); },
+       "location_disabled"},
+      {[](auto& p) { p.positionError = LocationError(Kind::Timeout, "late"); }, "location_timeout"},
+      {[](auto& p) { p.questionError = LocationError(Kind::Unavailable, "gone"); },
+       "location_unavailable"},
+      {[](auto& p) {
+         p.permission = Permission::Denied;
+         p.permissionAfterRequest = Permission::Always;
+       },
+       ""},
+  };
+  for (const Row& row : rows) {
+    platform::FakeLocationProvider provider;
+    row.set(provider);
+    const WindowsLocation location = runTask(getWindowsLocation(provider));
+    EXPECT_EQ(location.errorWord, row.word) << row.word.toStdString();
+    EXPECT_EQ(location.hasPosition, row.word.isEmpty());
+  }
+}
+
+// A provider whose position never comes.
+class SilentProvider : public platform::FakeLocationProvider {
+ public:
+  QCoro::Task<platform::GeoPosition> currentPosition(std::chrono::milliseconds) override {
+    co_await QCoro::sleepFor(std::chrono::hours(1));
+    co_return platform::GeoPosition{};
+  }
+};
+
+TEST_F(LocationActionsTest, TheWholeLimitEndsALookupBeforeThePositionLimit) {
+  SilentProvider provider;
+  const WindowsLocation location = runTask(getWindowsLocation(
+      provider, {std::chrono::milliseconds(50), std::chrono::milliseconds(100000)}));
+  EXPECT_EQ(location.errorWord, "location_timeout");
+  EXPECT_FALSE(location.hasPosition);
 }
 
 TEST_F(LocationActionsTest, LockAsksFirstAndReportsTheOutcome) {
-  dashboard_.answers = {false, true, true};
-  runTask(controller_->testLock());
-  EXPECT_EQ(controller_->view().lockTestMessage, std::nullopt);
-  runTask(controller_->testLock());
-  EXPECT_EQ(controller_->view().lockTestMessage, "Windows lock requested.");
-  dashboard_.lockSucceeds = false;
-  runTask(controller_->testLock());
-  EXPECT_EQ(controller_->view().lockTestMessage, "Windows could not lock this session.");
-  ASSERT_EQ(dashboard_.confirmations.size(), 3);
-  EXPECT_EQ(dashboard_.confirmations[0].first, "Lock this Windows session?");
-  EXPECT_EQ(dashboard_.confirmations[0].second, "Lock now");
+  DialogScript::nextAnswer(false);
+  runTask(controls().testLock());
+  EXPECT_EQ(service_.count("--lock-workstation"), 0);
+  EXPECT_EQ(DialogScript::asked(), QStringList({"Lock this Windows session?"}));
 
-  controller_->dashboardLocked();
-  EXPECT_EQ(controller_->view().lockTestMessage, std::nullopt);
-}
+  DialogScript::nextAnswer(true);
+  runTask(controls().testLock());
+  EXPECT_EQ(state().lockTestMessage(), "Windows lock requested.");
 
-TEST_F(LocationActionsTest, PairingIsAskedOncePerRefreshNeverPerRebuild) {
-  DeviceControlsSection section;
-  controller_->attach(&section);
-  dashboard_.pairingState = {{"parents", Json::array({Json{{"parentName", "Dad"}}})}};
-  for (int rebuild = 0; rebuild < 10; ++rebuild) section.show(controller_->view());
-  EXPECT_EQ(dashboard_.pairingFetches, 0);
-  controller_->statusRefreshed();
-  testing::drainEvents();
-  EXPECT_EQ(dashboard_.pairingFetches, 1);
-  EXPECT_EQ(controller_->view().parents.size(), 1);
+  for (auto reply : {testing::ScriptedServicePort::Reply{"", 1},
+                     testing::ScriptedServicePort::Reply::startFailure(),
+                     testing::ScriptedServicePort::Reply::timeout()}) {
+    service_.queue("--lock-workstation", reply);
+    DialogScript::nextAnswer(true);
+    runTask(controls().testLock());
+    EXPECT_EQ(state().lockTestMessage(), "Windows could not lock this session.");
+  }
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "app/family/dashboard/device_controls_section.h"
-#include "tests/app/device_controls/offscreen_application.h"
+#include "tests/support/app/widget_application.h"
 
 namespace orvanta::app {
 namespace {

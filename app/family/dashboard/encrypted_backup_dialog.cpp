@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/family/dashboard/elided_label.h"
+
 namespace orvanta::app {
 
 EncryptedBackupDialog::EncryptedBackupDialog(QWidget* parent) : QDialog(parent) {
@@ -45,11 +47,7 @@ EncryptedBackupDialog::EncryptedBackupDialog(QWidget* parent) : QDialog(parent) 
   selectFile_->setObjectName("selectBackupFileButton");
   connect(selectFile_, &QPushButton::clicked, this, &EncryptedBackupDialog::selectFileRequested);
   fileLayout->addWidget(selectFile_);
-  fileName_ = new QLabel(fileRow_);
-  fileName_->setObjectName("backupFileName");
-  fileName_->setMinimumWidth(0);
-  fileName_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  fileLayout->addWidget(fileName_, 1);
+  fileLayout->addStretch(1);
   layout->addWidget(fileRow_);
 
   passphrase_ = new QLineEdit(this);
@@ -108,8 +106,12 @@ QString EncryptedBackupDialog::passphrase() const {
 }
 
 void EncryptedBackupDialog::showFileName(const QString& name) {
-  fileName_->setText(fontMetrics().elidedText(name, Qt::ElideRight, 260));
+  auto* row = static_cast<QHBoxLayout*>(fileRow_->layout());
+  delete fileName_;
+  fileName_ = new ElidedLabel(name, fileRow_);
+  fileName_->setObjectName("backupFileName");
   fileName_->setToolTip(name);
+  row->insertWidget(1, fileName_, 1);
 }
 
 void EncryptedBackupDialog::showError(const QString& error) {

@@ -8,6 +8,10 @@ class QLineEdit;
 class QPushButton;
 
 namespace orvanta::app {
+class ElidedLabel;
+}
+
+namespace orvanta::app {
 
 // "Encrypted Backup & Restore" with its two segments. It shows what it is told (the chosen
 // file's name, the error line) and asks for the actions; the backup flow carries them out.
@@ -38,7 +42,7 @@ class EncryptedBackupDialog : public QDialog {
   QLabel* explanation_ = nullptr;
   QWidget* fileRow_ = nullptr;
   QPushButton* selectFile_ = nullptr;
-  QLabel* fileName_ = nullptr;
+  ElidedLabel* fileName_ = nullptr;  // none until a file was chosen
   QLineEdit* passphrase_ = nullptr;
   QLabel* error_ = nullptr;
   QPushButton* download_ = nullptr;

@@ -81,10 +81,13 @@ class LiveServiceTest : public ::testing::Test {
   Dialog* openDialog() {
     Dialog* dialog = nullptr;
     waitUntil([&] {
-      dialog = page_->findChild<Dialog*>();
-      return dialog && dialog->isVisible();
+      // A dialog closed before may still wait for its deletion.
+      for (Dialog* candidate : page_->findChildren<Dialog*>()) {
+        if (candidate->isVisible()) dialog = candidate;
+      }
+      return dialog != nullptr;
     });
-    return dialog && dialog->isVisible() ? dialog : nullptr;
+    return dialog;
   }
 
   ScratchFolder scratch_;

@@ -140,5 +140,27 @@ TEST_F(LocationActionsTest, LockAsksFirstAndReportsTheOutcome) {
   }
 }
 
+TEST_F(LocationActionsTest, ParentsListAsksForPairingOncePerRefreshNeverPerRebuild) {
+  service_.setDefault("--pairing", {R"({"parents":[{"parentName":"Dad"}]})"});
+  service_.setDefault("--dashboard-status", {R"({"online":true,"collectorActive":true})"});
+  for (int rebuild = 0; rebuild < 10; ++rebuild) state().rebuild();
+  testing::drainEvents();
+  EXPECT_EQ(service_.count("--pairing"), 0);
+
+  runTask(controller_->refresh());
+  testing::drainEvents();
+  EXPECT_EQ(service_.count("--pairing"), 1);
+  EXPECT_EQ(controls().view().parents.size(), 1);
+  for (int rebuild = 0; rebuild < 10; ++rebuild) state().rebuild();
+  testing::drainEvents();
+  EXPECT_EQ(service_.count("--pairing"), 1);
+
+  // A refresh that ends the session empties the list without asking.
+  service_.setDefault("--dashboard-status", {R"({"online":true,"locked":true})"});
+  runTask(controller_->refresh());
+  EXPECT_EQ(service_.count("--pairing"), 1);
+  EXPECT_TRUE(controls().view().parents.isEmpty());
+}
+
 }  // namespace
 }  // namespace orvanta::app

@@ -35,6 +35,8 @@ QWidget* lockedView(const WindowsFamilyHomeState& state) {
   auto* panel =
       new DashboardPanel(QStringLiteral("Parent dashboard locked"), std::nullopt, message);
   panel->setFixedWidth(460);
+  // Centred by alignment, the panel would get its plain size hint and cut a wrapped message.
+  panel->setMinimumHeight(panel->heightForWidth(460));
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
   layout->addStretch(1);

@@ -12,7 +12,8 @@ void ensureWidgetApplication() {
   static int argc = 1;
   static char name[] = "orvanta_widget_test";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
+  // Never destroyed: at exit Qt's own statics may already be gone.
+  new QApplication(argc, argv);
   app::FamilyTheme::instance().setSystemPrefersDark([] { return false; });
 }
 

@@ -10,40 +10,14 @@
 #include "app/family/dashboard/desktop_card.h"
 #include "app/family/dashboard/desktop_kill_switch_button.h"
 #include "app/family/dashboard/family_theme.h"
+#include "app/family/dashboard/lock_panel.h"
+#include "app/family/dashboard/lock_screen_controller.h"
 #include "app/family/dashboard/text_styles.h"
 #include "app/family/dashboard/windows_family_home.h"
 #include "app/family/dashboard/windows_family_home_state.h"
 
 namespace orvanta::app {
 namespace {
-
-QString serviceMessage(const WindowsFamilyHomeState& state) {
-  if (state.loading()) return QStringLiteral("Checking Windows service…");
-  if (textMemberOr(state.status(), "error", QString()) == QStringLiteral("not_enrolled"))
-    return QStringLiteral("Sign in to the enrolled Windows account.");
-  if (!isTrueMember(state.status(), "online"))
-    return QStringLiteral("The Windows service is unavailable.");
-  return QStringLiteral("Enter the Parent PIN to view activity and manage this device.");
-}
-
-QWidget* lockedView(const WindowsFamilyHomeState& state) {
-  auto* message = new QLabel(serviceMessage(state));
-  message->setObjectName(QStringLiteral("serviceMessage"));
-  message->setWordWrap(true);
-  styleLabel(message, TextStyle::Body, QFont::Normal,
-             FamilyTheme::instance().colors().onSurfaceVariant);
-  auto* panel =
-      new DashboardPanel(QStringLiteral("Parent dashboard locked"), std::nullopt, message);
-  panel->setFixedWidth(460);
-  // Centred by alignment, the panel would get its plain size hint and cut a wrapped message.
-  panel->setMinimumHeight(panel->heightForWidth(460));
-  auto* page = new QWidget;
-  auto* layout = new QVBoxLayout(page);
-  layout->addStretch(1);
-  layout->addWidget(panel, 0, Qt::AlignHCenter);
-  layout->addStretch(1);
-  return page;
-}
 
 QWidget* appRow(const Json& app) {
   auto* row = new QWidget;
@@ -101,6 +75,10 @@ DashboardBody::DashboardBody(WindowsFamilyHome& home, QWidget* parent)
   setObjectName(QStringLiteral("dashboardBody"));
   new QVBoxLayout(this);
   layout()->setContentsMargins(0, 0, 0, 0);
+  // The lock screen stays while the dashboard lives: it keeps what is typed across rebuilds.
+  lockPanel_ = new LockPanel(this);
+  new LockScreenController(home_.controller(), *lockPanel_);
+  layout()->addWidget(lockPanel_);
   connect(&home_.state(), &WindowsFamilyHomeState::changed, this, [this] { present(); });
   connect(&FamilyTheme::instance(), &FamilyTheme::changed, this, [this] { present(); });
   present();
@@ -108,8 +86,12 @@ DashboardBody::DashboardBody(WindowsFamilyHome& home, QWidget* parent)
 
 void DashboardBody::present() {
   delete content_;
+  content_ = nullptr;
   const WindowsFamilyHomeState& state = home_.state();
-  content_ = state.sessionToken() ? sessionView(state) : lockedView(state);
+  const bool unlocked = state.sessionToken() && !isTrueMember(state.status(), "locked");
+  lockPanel_->setVisible(!unlocked && !state.childView());
+  if (!unlocked && !state.childView()) return;
+  content_ = sessionView(state);
   layout()->addWidget(content_);
 }
 

@@ -1,11 +1,12 @@
-// What the dashboard shows of its state. A first form: the service's state (checking,
-// unavailable, locked) or, in a parent session, today's usage and apps.
+// What the dashboard shows of its state. A first form: the lock screen or, in a parent session,
+// today's usage and apps.
 #pragma once
 
 #include <QWidget>
 
 namespace orvanta::app {
 
+class LockPanel;
 class WindowsFamilyHome;
 
 class DashboardBody : public QWidget {
@@ -16,6 +17,7 @@ class DashboardBody : public QWidget {
   void present();
 
   WindowsFamilyHome& home_;
+  LockPanel* lockPanel_;
   QWidget* content_ = nullptr;
 };
 

@@ -19,6 +19,11 @@ enum class Glyph {
   Schedule,
   Location,
   Devices,
+  Person,
+  LockPerson,   // a person beside a padlock
+  AdminPerson,  // a person beside a shield
+  LockOpen,
+  Copy,
 };
 
 QPixmap glyphPixmap(Glyph glyph, const QColor& color, int size);

@@ -9,6 +9,9 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include "app/family/dashboard/family_theme.h"
+#include "app/family/dashboard/text_styles.h"
+
 namespace orvanta::app {
 namespace {
 
@@ -38,13 +41,20 @@ BedtimeDialog::BedtimeDialog(const BedtimeValues& values, TimePicker pickTime, Q
     auto* button = new QPushButton(this);
     button->setObjectName(name);
     button->setAccessibleName(title);
-    button->setFlat(true);
-    button->setMinimumHeight(44);
+    button->setProperty("variant", "outlined");
+    button->setMinimumHeight(48);
     auto* inside = new QHBoxLayout(button);
-    inside->addWidget(new QLabel(title, button), 1);
+    inside->setContentsMargins(16, 0, 16, 0);
+    auto* heading = new QLabel(title, button);
+    inside->addWidget(heading, 1);
     auto* value = new QLabel(button);
     value->setObjectName("timeValue");
     inside->addWidget(value);
+    onThemeChange(button, [heading, value] {
+      const FamilyColors& c = FamilyTheme::instance().colors();
+      styleLabel(heading, TextStyle::Body, QFont::Normal, c.onSurface);
+      styleLabel(value, TextStyle::Body, QFont::DemiBold, c.primary);
+    });
     connect(button, &QPushButton::clicked, this, [this, button, &time] { pick(button, time); });
     layout->addWidget(button);
     return button;
@@ -53,14 +63,20 @@ BedtimeDialog::BedtimeDialog(const BedtimeValues& values, TimePicker pickTime, Q
   endRow_ = row("endTimeRow", "End time", end_);
   showTimes();
 
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* cancel = buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
+  auto* actions = new QHBoxLayout;
+  actions->addStretch(1);
+  auto* cancel = new QPushButton("Cancel", this);
   cancel->setObjectName("cancelButton");
-  QPushButton* save = buttons->addButton("Save", QDialogButtonBox::AcceptRole);
+  cancel->setProperty("variant", "text");
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  actions->addWidget(cancel);
+  auto* save = new QPushButton("Save", this);
   save->setObjectName("saveButton");
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  layout->addWidget(buttons);
+  save->setDefault(true);
+  connect(save, &QPushButton::clicked, this, &QDialog::accept);
+  actions->addWidget(save);
+  layout->addLayout(actions);
+  setMinimumWidth(380);
 }
 
 BedtimeValues BedtimeDialog::values() const {

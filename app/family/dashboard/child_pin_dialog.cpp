@@ -1,10 +1,13 @@
 #include "app/family/dashboard/child_pin_dialog.h"
 
-#include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "app/family/dashboard/family_theme.h"
+#include "app/family/dashboard/text_styles.h"
 
 namespace orvanta::app {
 
@@ -28,21 +31,25 @@ ChildPinDialog::ChildPinDialog(QWidget* parent) : QDialog(parent) {
   error_ = new QLabel(this);
   error_->setObjectName("childPinError");
   error_->setWordWrap(true);
-  QPalette palette = error_->palette();
-  palette.setColor(QPalette::WindowText, QColor(0xba, 0x1a, 0x1a));
-  error_->setPalette(palette);
+  onThemeChange(error_, [this] {
+    styleLabel(error_, TextStyle::Small, QFont::Normal, FamilyTheme::instance().colors().error);
+  });
   error_->hide();
   layout->addWidget(error_);
 
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* cancel = buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
+  auto* actions = new QHBoxLayout;
+  actions->addStretch(1);
+  auto* cancel = new QPushButton("Cancel", this);
   cancel->setObjectName("cancelButton");
-  save_ = buttons->addButton("Save PIN", QDialogButtonBox::ActionRole);
+  cancel->setProperty("variant", "text");
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  actions->addWidget(cancel);
+  save_ = new QPushButton("Save PIN", this);
   save_->setObjectName("savePinButton");
   save_->setDefault(true);
   connect(save_, &QPushButton::clicked, this, &ChildPinDialog::saveRequested);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  layout->addWidget(buttons);
+  actions->addWidget(save_);
+  layout->addLayout(actions);
   setMinimumWidth(380);
 }
 

@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/family/dashboard/family_icons.h"
+#include "app/family/dashboard/family_theme.h"
+#include "app/family/dashboard/text_styles.h"
 #include "app/family/dashboard/wrap_layout.h"
 
 namespace orvanta::app {
@@ -16,25 +19,37 @@ struct ButtonLook {
   DeviceControlsItems::Button button;
   const char* name;
   const char* text;
-  const char* icon;
+  Glyph icon;
 };
 
 using B = DeviceControlsItems::Button;
 const ButtonLook kButtons[] = {
-    {B::LockDevice, "lockDeviceButton", "Lock device", "system-lock-screen"},
-    {B::Downtime, "downtimeButton", "Downtime", "alarm-symbolic"},
-    {B::KillSwitch, "killSwitchButton", "Kill switch", "process-stop"},
-    {B::CheckLocation, "checkLocationButton", "Check location", "find-location-symbolic"},
-    {B::LinkAndroidParent, "linkAndroidParentButton", "Link Android parent", "phone"},
-    {B::GetDeviceCode, "getDeviceCodeButton", "Get device code", "insert-link"},
-    {B::SetChildLoginPin, "setChildLoginPinButton", "Set Child Login PIN", "dialog-password"},
-    {B::EncryptedBackup, "encryptedBackupButton", "Encrypted backup", "document-save"},
+    {B::LockDevice, "lockDeviceButton", "Lock device", Glyph::LockPerson},
+    {B::Downtime, "downtimeButton", "Downtime", Glyph::Schedule},
+    {B::KillSwitch, "killSwitchButton", "Kill switch", Glyph::LockClock},
+    {B::CheckLocation, "checkLocationButton", "Check location", Glyph::Location},
+    {B::LinkAndroidParent, "linkAndroidParentButton", "Link Android parent", Glyph::Devices},
+    {B::GetDeviceCode, "getDeviceCodeButton", "Get device code", Glyph::Copy},
+    {B::SetChildLoginPin, "setChildLoginPinButton", "Set Child Login PIN", Glyph::Person},
+    {B::EncryptedBackup, "encryptedBackupButton", "Encrypted backup", Glyph::Download},
 };
 
 QLabel* mutedLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setWordWrap(true);
-  label->setForegroundRole(QPalette::PlaceholderText);
+  onThemeChange(label, [label] {
+    styleLabel(label, TextStyle::Small, QFont::Normal,
+               FamilyTheme::instance().colors().onSurfaceVariant);
+  });
+  return label;
+}
+
+QLabel* titleLabel(const QString& text, QWidget* parent, TextStyle style = TextStyle::Body) {
+  auto* label = new QLabel(text, parent);
+  label->setWordWrap(true);
+  onThemeChange(label, [label, style] {
+    styleLabel(label, style, QFont::DemiBold, FamilyTheme::instance().colors().onSurface);
+  });
   return label;
 }
 
@@ -77,8 +92,12 @@ DeviceControlsSection::DeviceControlsSection(QWidget* parent) : QWidget(parent) 
   auto* buttonsRow = new QWidget(this);
   auto* wrap = new WrapLayout(buttonsRow);
   for (const ButtonLook& look : kButtons) {
-    auto* button = new QPushButton(QIcon::fromTheme(look.icon), look.text, buttonsRow);
+    auto* button = new QPushButton(look.text, buttonsRow);
     button->setObjectName(look.name);
+    button->setProperty("variant", "outlined");
+    onThemeChange(button, [button, icon = look.icon] {
+      button->setIcon(glyphIcon(icon, FamilyTheme::instance().colors().primary));
+    });
     button->setAccessibleName(look.text);
     connect(button, &QPushButton::clicked, this,
             [this, which = look.button] { emit buttonPressed(which); });
@@ -101,17 +120,14 @@ DeviceControlsSection::DeviceControlsSection(QWidget* parent) : QWidget(parent) 
 }
 
 QWidget* DeviceControlsSection::addTile(const char* name, const QString& title,
-                                        const QString& subtitle, QLabel** titleLabel,
+                                        const QString& subtitle, QLabel** titleOut,
                                         QCheckBox** toggle) {
   auto* tile = new QWidget(this);
   tile->setObjectName(name);
   auto* row = new QHBoxLayout(tile);
   auto* column = new QVBoxLayout;
-  auto* heading = new QLabel(title, tile);
+  QLabel* heading = titleLabel(title, tile);
   heading->setObjectName(QString(name) + "Title");
-  QFont font = heading->font();
-  font.setBold(true);
-  heading->setFont(font);
   column->addWidget(heading);
   QLabel* below = mutedLabel(subtitle, tile);
   below->setObjectName(QString(name) + "Subtitle");
@@ -123,7 +139,7 @@ QWidget* DeviceControlsSection::addTile(const char* name, const QString& title,
     (*toggle)->setAccessibleName(title);
     row->addWidget(*toggle);
   }
-  if (titleLabel) *titleLabel = heading;
+  if (titleOut) *titleOut = heading;
   layout_->addWidget(tile);
   return tile;
 }
@@ -179,7 +195,7 @@ void DeviceControlsSection::showParents(const QList<LinkedParent>& parents) {
   header->setFont(font);
   parentsLayout_->addWidget(header);
   if (parents.isEmpty()) {
-    auto* none = new QLabel("No parent devices linked", parentsBox_);
+    QLabel* none = mutedLabel("No parent devices linked", parentsBox_);
     none->setObjectName("noLinkedParents");
     parentsLayout_->addWidget(none);
     return;
@@ -190,15 +206,19 @@ void DeviceControlsSection::showParents(const QList<LinkedParent>& parents) {
     tile->setObjectName(QStringLiteral("linkedParent%1").arg(index));
     auto* row = new QHBoxLayout(tile);
     auto* column = new QVBoxLayout;
-    auto* title = new QLabel(parent.title, tile);
+    QLabel* title = titleLabel(parent.title, tile);
     title->setObjectName("linkedParentTitle");
     column->addWidget(title);
     QLabel* subtitle = mutedLabel(parent.subtitle, tile);
     subtitle->setObjectName("linkedParentSubtitle");
     column->addWidget(subtitle);
     row->addLayout(column, 1);
-    auto* unlink = new QPushButton(QIcon::fromTheme("edit-cut"), "Unlink", tile);
+    auto* unlink = new QPushButton("Unlink", tile);
     unlink->setObjectName("unlinkButton");
+    unlink->setProperty("variant", "outlined");
+    onThemeChange(unlink, [unlink] {
+      unlink->setIcon(glyphIcon(Glyph::Devices, FamilyTheme::instance().colors().primary));
+    });
     unlink->setAccessibleName("Unlink " + parent.title);
     unlink->setEnabled(view_.session && parent.unlinkable);
     connect(unlink, &QPushButton::clicked, this,

@@ -50,7 +50,7 @@ class DeviceControlsSection : public QWidget {
 
  private:
   QWidget* addTile(const char* name, const QString& title, const QString& subtitle,
-                   QLabel** titleLabel, QCheckBox** toggle);
+                   QLabel** titleOut, QCheckBox** toggle);
   void showParents(const QList<LinkedParent>& parents);
 
   DeviceControlsView view_;

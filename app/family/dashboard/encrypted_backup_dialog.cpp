@@ -6,9 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "app/family/dashboard/elided_label.h"
+#include "app/family/dashboard/family_icons.h"
+#include "app/family/dashboard/family_theme.h"
+#include "app/family/dashboard/text_styles.h"
 
 namespace orvanta::app {
 
@@ -21,16 +25,19 @@ EncryptedBackupDialog::EncryptedBackupDialog(QWidget* parent) : QDialog(parent) 
   auto* segments = new QHBoxLayout;
   segments->setSpacing(0);
   auto* group = new QButtonGroup(this);
-  const auto segment = [&](const char* name, const char* text, const char* icon, Mode mode) {
-    auto* button = new QPushButton(QIcon::fromTheme(icon), text, this);
+  const auto segment = [&](const char* name, const char* text, Glyph icon, Mode mode) {
+    auto* button = new QPushButton(text, this);
+    onThemeChange(button, [button, icon] {
+      button->setIcon(glyphIcon(icon, FamilyTheme::instance().colors().primary));
+    });
     button->setObjectName(name);
     button->setCheckable(true);
     group->addButton(button, mode);
     segments->addWidget(button);
     return button;
   };
-  createSegment_ = segment("createSegment", "Create Backup", "folder-download-symbolic", Create);
-  restoreSegment_ = segment("restoreSegment", "Restore Backup", "view-restore", Restore);
+  createSegment_ = segment("createSegment", "Create Backup", Glyph::Download, Create);
+  restoreSegment_ = segment("restoreSegment", "Restore Backup", Glyph::TimeLapse, Restore);
   createSegment_->setChecked(true);
   connect(group, &QButtonGroup::idClicked, this, [this](int id) { setMode(Mode(id)); });
   layout->addLayout(segments);
@@ -43,11 +50,11 @@ EncryptedBackupDialog::EncryptedBackupDialog(QWidget* parent) : QDialog(parent) 
   fileRow_ = new QWidget(this);
   auto* fileLayout = new QHBoxLayout(fileRow_);
   fileLayout->setContentsMargins(0, 0, 0, 0);
-  selectFile_ = new QPushButton(QIcon::fromTheme("folder"), "Select Backup File", fileRow_);
+  selectFile_ = new QPushButton("Select Backup File", fileRow_);
+  selectFile_->setProperty("variant", "outlined");
   selectFile_->setObjectName("selectBackupFileButton");
   connect(selectFile_, &QPushButton::clicked, this, &EncryptedBackupDialog::selectFileRequested);
-  fileLayout->addWidget(selectFile_);
-  fileLayout->addStretch(1);
+  fileLayout->addWidget(selectFile_, 0, Qt::AlignLeft);
   layout->addWidget(fileRow_);
 
   passphrase_ = new QLineEdit(this);
@@ -60,24 +67,29 @@ EncryptedBackupDialog::EncryptedBackupDialog(QWidget* parent) : QDialog(parent) 
   error_ = new QLabel(this);
   error_->setObjectName("backupError");
   error_->setWordWrap(true);
-  QPalette palette = error_->palette();
-  palette.setColor(QPalette::WindowText, QColor(0xba, 0x1a, 0x1a));
-  error_->setPalette(palette);
+  onThemeChange(error_, [this] {
+    styleLabel(error_, TextStyle::Small, QFont::Normal, FamilyTheme::instance().colors().error);
+  });
   layout->addWidget(error_);
 
   auto* actions = new QHBoxLayout;
   actions->addStretch();
   auto* close = new QPushButton("Close", this);
+  close->setProperty("variant", "text");
   close->setObjectName("closeButton");
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   actions->addWidget(close);
-  download_ =
-      new QPushButton(QIcon::fromTheme("folder-download-symbolic"), "Download Backup", this);
+  download_ = new QPushButton("Download Backup", this);
   download_->setObjectName("downloadBackupButton");
   download_->setDefault(true);
   connect(download_, &QPushButton::clicked, this, &EncryptedBackupDialog::downloadRequested);
   actions->addWidget(download_);
-  restore_ = new QPushButton(QIcon::fromTheme("view-restore"), "Restore", this);
+  restore_ = new QPushButton("Restore", this);
+  onThemeChange(this, [this] {
+    const QColor onPrimary = FamilyTheme::instance().colors().onPrimary;
+    download_->setIcon(glyphIcon(Glyph::Download, onPrimary));
+    restore_->setIcon(glyphIcon(Glyph::TimeLapse, onPrimary));
+  });
   restore_->setObjectName("restoreButton");
   connect(restore_, &QPushButton::clicked, this, &EncryptedBackupDialog::restoreRequested);
   actions->addWidget(restore_);
@@ -90,6 +102,12 @@ EncryptedBackupDialog::EncryptedBackupDialog(QWidget* parent) : QDialog(parent) 
 void EncryptedBackupDialog::setMode(Mode mode) {
   mode_ = mode;
   (mode == Create ? createSegment_ : restoreSegment_)->setChecked(true);
+  // The chosen segment is the filled one.
+  for (QPushButton* segment : {createSegment_, restoreSegment_}) {
+    segment->setProperty("variant", segment->isChecked() ? "tonal" : "outlined");
+    segment->style()->unpolish(segment);
+    segment->style()->polish(segment);
+  }
   explanation_->setText(mode == Create
                             ? "Enter a passphrase to encrypt and download a .obackup file. Raw "
                               "auth tokens are excluded."

@@ -9,6 +9,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include "app/family/dashboard/dialog_actions.h"
 #include "app/family/dashboard/family_theme.h"
 #include "app/family/dashboard/text_styles.h"
 
@@ -63,20 +64,8 @@ BedtimeDialog::BedtimeDialog(const BedtimeValues& values, TimePicker pickTime, Q
   endRow_ = row("endTimeRow", "End time", end_);
   showTimes();
 
-  auto* actions = new QHBoxLayout;
-  actions->addStretch(1);
-  auto* cancel = new QPushButton("Cancel", this);
-  cancel->setObjectName("cancelButton");
-  cancel->setProperty("variant", "text");
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  actions->addWidget(cancel);
-  auto* save = new QPushButton("Save", this);
-  save->setObjectName("saveButton");
-  save->setDefault(true);
+  QPushButton* save = addDialogActions(this, layout, "Save", "saveButton");
   connect(save, &QPushButton::clicked, this, &QDialog::accept);
-  actions->addWidget(save);
-  layout->addLayout(actions);
-  setMinimumWidth(380);
 }
 
 BedtimeValues BedtimeDialog::values() const {

@@ -1,11 +1,11 @@
 #include "app/family/dashboard/child_pin_dialog.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/family/dashboard/dialog_actions.h"
 #include "app/family/dashboard/family_theme.h"
 #include "app/family/dashboard/text_styles.h"
 
@@ -37,20 +37,8 @@ ChildPinDialog::ChildPinDialog(QWidget* parent) : QDialog(parent) {
   error_->hide();
   layout->addWidget(error_);
 
-  auto* actions = new QHBoxLayout;
-  actions->addStretch(1);
-  auto* cancel = new QPushButton("Cancel", this);
-  cancel->setObjectName("cancelButton");
-  cancel->setProperty("variant", "text");
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  actions->addWidget(cancel);
-  save_ = new QPushButton("Save PIN", this);
-  save_->setObjectName("savePinButton");
-  save_->setDefault(true);
+  save_ = addDialogActions(this, layout, "Save PIN", "savePinButton");
   connect(save_, &QPushButton::clicked, this, &ChildPinDialog::saveRequested);
-  actions->addWidget(save_);
-  layout->addLayout(actions);
-  setMinimumWidth(380);
 }
 
 QString ChildPinDialog::pin() const {

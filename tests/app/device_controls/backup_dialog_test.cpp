@@ -20,6 +20,7 @@ namespace orvanta::app {
 namespace {
 
 using testing::runTask;
+using testing::waitUntil;
 
 class BackupDialogTest : public testing::DeviceControlsTest {
  protected:

@@ -4,8 +4,6 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <QApplication>
-#include <QDeadlineTimer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,6 +15,7 @@
 #include "app/family/dashboard/service_command_channel.h"
 #include "platform/location/fake_location_provider.h"
 #include "service/pipe_client.h"
+#include "tests/app/device_controls/dialog_waits.h"
 #include "tests/service/client/program_run.h"
 #include "tests/support/app/app_test_environment.h"
 #include "tests/support/app/run_task.h"
@@ -69,25 +68,9 @@ class LiveServiceTest : public ::testing::Test {
     return state().status();
   }
 
-  static bool waitUntil(const std::function<bool()>& done, int ms = 10000) {
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-      if (deadline.hasExpired()) return false;
-      QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-  }
   template <typename Dialog>
   Dialog* openDialog() {
-    Dialog* dialog = nullptr;
-    waitUntil([&] {
-      // A dialog closed before may still wait for its deletion.
-      for (Dialog* candidate : page_->findChildren<Dialog*>()) {
-        if (candidate->isVisible()) dialog = candidate;
-      }
-      return dialog != nullptr;
-    });
-    return dialog;
+    return openDialogOver<Dialog>(page_.get());
   }
 
   ScratchFolder scratch_;

@@ -12,6 +12,7 @@ namespace {
 using platform::LocationError;
 using testing::kToken;
 using testing::runTask;
+using testing::waitUntil;
 
 class LocationActionsTest : public testing::DeviceControlsTest {};
 

@@ -3,7 +3,8 @@
 #include "app/family/dashboard/dashboard_controller.h"
 #include "app/family/dashboard/dialogs.h"
 #include "app/family/dashboard/location_texts.h"
-#include "app/family/dashboard/pairing_state.h"
+#include "app/family/dashboard/pairing_dialog.h"
+#include "app/family/dashboard/pairing_request.h"
 #include "app/family/dashboard/snack_bar.h"
 #include "app/family/dashboard/wait_guard.h"
 #include "app/family/desktop_device_store.h"
@@ -65,10 +66,10 @@ void DeviceControlsController::press(DeviceControlsItems::Button button) {
       testLocation();
       return;
     case Button::LinkAndroidParent:
-      emit pairingRequested();
+      openPairing(false);
       return;
     case Button::GetDeviceCode:
-      emit deviceCodeRequested();
+      openPairing(true);
       return;
     case Button::SetChildLoginPin:
       setChildLoginPinByParent();
@@ -100,10 +101,14 @@ void DeviceControlsController::showSnackBar(const QString& text) {
 }
 
 QCoro::Task<Json> DeviceControlsController::pairing() {
-  const std::optional<QString> token = state_.sessionToken();
-  if (!token) co_return pairing::lockedState();
-  const QStringList options(QString::fromUtf8("--pairing"));
-  co_return pairing::stateFromReply(co_await dashboard_.service().sendSecret(options, *token));
+  return requestPairing(dashboard_.service(), state_.sessionToken(), false);
+}
+
+QCoro::Task<> DeviceControlsController::openPairing(bool deviceCodeMode) {
+  const WaitGuard shown(this);
+  co_await openPairingDialog(anchor_, dashboard_, deviceCodeMode);
+  // Linking a parent changes the list.
+  if (shown) pairingChanged();
 }
 
 QCoro::Task<WindowsLocation> DeviceControlsController::windowsLocation() {

@@ -36,6 +36,8 @@ class DeviceControlsController : public QObject {
 
   // `_pairing` without regeneration: the pairing state, or one of its two error states.
   QCoro::Task<Json> pairing();
+  // `_openPairing` (false) and `_openDeviceCode` (true).
+  QCoro::Task<> openPairing(bool deviceCodeMode);
   QCoro::Task<WindowsLocation> windowsLocation();
 
   QCoro::Task<> setRemoteLocation(bool enable);
@@ -52,9 +54,6 @@ class DeviceControlsController : public QObject {
  signals:
   // The list of linked parents changed.
   void changed();
-  // The buttons that open the pairing dialog.
-  void pairingRequested();
-  void deviceCodeRequested();
 
  private:
   struct BackupChoice;

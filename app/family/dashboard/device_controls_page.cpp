@@ -24,10 +24,6 @@ DeviceControlsPage::DeviceControlsPage(DashboardController& dashboard, QWidget* 
   connect(&dashboard.state(), &WindowsFamilyHomeState::changed, this,
           &DeviceControlsPage::showState);
   connect(controller_, &DeviceControlsController::changed, this, &DeviceControlsPage::showState);
-  connect(controller_, &DeviceControlsController::pairingRequested, this,
-          &DeviceControlsPage::pairingRequested);
-  connect(controller_, &DeviceControlsController::deviceCodeRequested, this,
-          &DeviceControlsPage::deviceCodeRequested);
   showState();
 }
 

@@ -20,11 +20,6 @@ class DeviceControlsPage : public QWidget {
   // Shows the state as it stands now.
   void showState();
 
- signals:
-  // "Link Android parent" and "Get device code": the pairing dialog in its two modes.
-  void pairingRequested();
-  void deviceCodeRequested();
-
  private:
   DeviceControlsSection* section_;
   DeviceControlsController* controller_;

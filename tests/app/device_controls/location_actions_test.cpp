@@ -1,7 +1,10 @@
 // Remote location, the location check, the lock request and the parents list's fetches, on a
 // scripted service.
 #include <QCoroTimer>
+#include <QPushButton>
+#include <QTest>
 
+#include "app/family/dashboard/pairing_dialog.h"
 #include "app/family/dashboard/windows_location.h"
 #include "tests/app/device_controls/device_controls_fixture.h"
 #include "tests/support/app/run_task.h"
@@ -161,6 +164,19 @@ TEST_F(LocationActionsTest, ParentsListAsksForPairingOncePerRefreshNeverPerRebui
   runTask(controller_->refresh());
   EXPECT_EQ(service_.count("--pairing"), 1);
   EXPECT_TRUE(controls().view().parents.isEmpty());
+}
+
+TEST_F(LocationActionsTest, PairingButtonsOpenThePairingDialogAndRefetchTheListAfterIt) {
+  service_.setDefault("--pairing", {R"({"connected":true,"parents":[]})"});
+  QTest::mouseClick(page_->findChild<QPushButton*>("getDeviceCodeButton"), Qt::LeftButton);
+  PairingDialog* dialog = openDialog<PairingDialog>();
+  ASSERT_NE(dialog, nullptr);
+  const int asked = service_.count("--pairing");
+  dialog->reject();
+  ASSERT_TRUE(waitUntil([&] { return service_.count("--pairing") > asked; }));
+
+  QTest::mouseClick(page_->findChild<QPushButton*>("killSwitchButton"), Qt::LeftButton);
+  EXPECT_EQ(state().section(), WindowsFamilyHomeState::kAppControls);
 }
 
 }  // namespace

@@ -24,6 +24,12 @@ enum class Glyph {
   AdminPerson,  // a person beside a shield
   LockOpen,
   Copy,
+  Tune,    // three sliders
+  Block,   // a circle struck through
+  Search,  // a magnifier
+  Close,   // a cross
+  Sunny,   // a sun with rays
+  Night,   // a crescent moon
 };
 
 QPixmap glyphPixmap(Glyph glyph, const QColor& color, int size);

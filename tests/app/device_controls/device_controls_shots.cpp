@@ -63,8 +63,9 @@ bool shoot(const QString& folder, bool dark) {
   if (!shootPage(folder, "device-controls-session" + suffix, true)) return false;
   if (!shootPage(folder, "device-controls-child" + suffix, false)) return false;
   {
-    app::BedtimeDialog dialog(app::BedtimeValues{true, 1290, 390},
-                              [](QWidget*, QTime) { return std::optional<QTime>(); });
+    app::BedtimeDialog dialog(
+        app::BedtimeValues{true, 1290, 390},
+        [](QWidget*, QTime) -> QCoro::Task<std::optional<QTime>> { co_return std::nullopt; });
     render(dialog, {420, 260});
     if (!SaveShot(dialog, folder, ("downtime-dialog" + suffix).c_str())) return false;
   }

@@ -7,10 +7,9 @@
 #include <QVBoxLayout>
 
 #include "app/family/dashboard/child_login_pin.h"
+#include "app/family/dashboard/dialog_parts.h"
 #include "app/family/dashboard/dialogs.h"
-#include "app/family/dashboard/family_theme.h"
 #include "app/family/dashboard/secret_field.h"
-#include "app/family/dashboard/text_styles.h"
 
 namespace orvanta::app {
 namespace {
@@ -18,22 +17,8 @@ namespace {
 constexpr int kDialogWidth = 380;
 
 QLabel* bodyText(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QStringLiteral("dialogText"));
-  label->setWordWrap(true);
-  onThemeChange(label, [label] {
-    styleLabel(label, TextStyle::Body, QFont::Normal,
-               FamilyTheme::instance().colors().onSurfaceVariant);
-  });
-  return label;
-}
-
-QPushButton* addButton(QDialogButtonBox* buttons, const QString& text,
-                       QDialogButtonBox::ButtonRole role, const char* name) {
-  QPushButton* button = buttons->addButton(text, role);
-  button->setObjectName(QLatin1String(name));
-  button->setAccessibleName(text);
-  return button;
+  return newThemedLabel("dialogText", text, TextStyle::Body, QFont::Normal,
+                        &FamilyColors::onSurfaceVariant, parent);
 }
 
 QDialog* notSetDialog(QWidget* parent) {
@@ -42,12 +27,13 @@ QDialog* notSetDialog(QWidget* parent) {
   dialog->setWindowTitle(QStringLiteral("Child Login PIN Not Set"));
   dialog->setFixedWidth(kDialogWidth);
   auto* column = new QVBoxLayout(dialog);
+  column->addWidget(newDialogTitle(dialog->windowTitle(), dialog));
   column->addWidget(bodyText(
       QStringLiteral("Please ask a parent to unlock the Parent Dashboard and set a Child Login "
                      "PIN in Windows device controls first."),
       dialog));
   auto* buttons = new QDialogButtonBox(dialog);
-  addButton(buttons, QStringLiteral("OK"), QDialogButtonBox::AcceptRole, "okButton");
+  addDialogButton(buttons, QStringLiteral("OK"), QDialogButtonBox::AcceptRole, "okButton");
   QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
   column->addWidget(buttons);
   return dialog;
@@ -62,34 +48,23 @@ ChildLoginPinDialog::ChildLoginPinDialog(QString stored, QWidget* parent)
   setFixedWidth(kDialogWidth);
   auto* column = new QVBoxLayout(this);
   column->setSpacing(8);
+  column->addWidget(newDialogTitle(windowTitle(), this));
   column->addWidget(bodyText(
       QStringLiteral("Enter your Child Login PIN to view your activity & chat with family."),
       this));
-  auto* label = new QLabel(QStringLiteral("Child Login PIN"), this);
-  field_ = newPinField("childLoginPinField", label->text(), this);
-  label->setBuddy(field_);
-  error_ = new QLabel(this);
-  error_->setObjectName(QStringLiteral("childLoginPinError"));
-  error_->hide();
-  column->addWidget(label);
-  column->addWidget(field_);
+  const QString caption = QStringLiteral("Child Login PIN");
+  field_ = addLabelledField(column, newPinField("childLoginPinField", caption, this), caption);
+  error_ = newErrorLine("childLoginPinError", this);
   column->addWidget(error_);
 
   auto* buttons = new QDialogButtonBox(this);
-  QPushButton* cancel =
-      addButton(buttons, QStringLiteral("Cancel"), QDialogButtonBox::RejectRole, "cancelButton");
-  cancel->setProperty("variant", QStringLiteral("text"));
-  QPushButton* unlockButton =
-      addButton(buttons, QStringLiteral("Unlock"), QDialogButtonBox::AcceptRole, "unlockButton");
+  addDialogButton(buttons, QStringLiteral("Cancel"), QDialogButtonBox::RejectRole, "cancelButton");
+  QPushButton* unlockButton = addDialogButton(buttons, QStringLiteral("Unlock"),
+                                              QDialogButtonBox::AcceptRole, "unlockButton");
   unlockButton->setDefault(true);
   column->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(buttons, &QDialogButtonBox::accepted, this, [this] { unlock(); });
-  onThemeChange(this, [this, label] {
-    const FamilyColors& c = FamilyTheme::instance().colors();
-    styleLabel(label, TextStyle::Small, QFont::Medium, c.onSurfaceVariant);
-    styleLabel(error_, TextStyle::Small, QFont::Normal, c.error);
-  });
 }
 
 void ChildLoginPinDialog::unlock() {
@@ -101,8 +76,7 @@ void ChildLoginPinDialog::unlock() {
       accept();
       return;
     }
-    error_->setText(QStringLiteral("Incorrect Child Login PIN"));
-    error_->show();
+    showErrorLine(error_, QStringLiteral("Incorrect Child Login PIN"));
   });
 }
 

@@ -16,6 +16,14 @@ namespace orvanta::app {
 namespace {
 
 constexpr int kBoxRadius = 8;
+constexpr int kMonoPixels = 13;
+
+// The monospace font of the boxes, at a fixed pixel size (the style sheet names the same).
+QFont monoFont() {
+  QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  mono.setPixelSize(kMonoPixels);
+  return mono;
+}
 
 }  // namespace
 
@@ -32,15 +40,13 @@ CopyBox::CopyBox(const char* objectName, const QString& caption, const QString& 
   box_ = new OutlinedBox(this, kBoxRadius);
   auto* row = new QHBoxLayout(box_);
   row->setContentsMargins(12, 8, 6, 8);
-  const QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   if (maxLines > 1) {
     lines_ = new QPlainTextEdit(box_);
     lines_->setObjectName(QStringLiteral("copyText"));
     lines_->setReadOnly(true);
     lines_->setFrameShape(QFrame::NoFrame);
     lines_->setWordWrapMode(QTextOption::WrapAnywhere);
-    lines_->setFont(mono);
-    lines_->setFixedHeight(QFontMetrics(mono).lineSpacing() * maxLines +
+    lines_->setFixedHeight(QFontMetrics(monoFont()).lineSpacing() * maxLines +
                            2 * int(lines_->document()->documentMargin()));
     row->addWidget(lines_, 1);
   } else {
@@ -48,7 +54,6 @@ CopyBox::CopyBox(const char* objectName, const QString& caption, const QString& 
     line_->setObjectName(QStringLiteral("copyText"));
     line_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     line_->setWordWrap(true);
-    line_->setFont(mono);
     row->addWidget(line_, 1);
   }
   copy_ = new QToolButton(box_);
@@ -75,11 +80,14 @@ void CopyBox::restyle() {
   const FamilyColors& c = FamilyTheme::instance().colors();
   styleLabel(caption_, TextStyle::Small, QFont::DemiBold, c.onSurfaceVariant);
   box_->setColors(c.surfaceContainerLow, c.outlineVariant);
-  const QString textColor = QStringLiteral("color: %1;").arg(styleColor(c.onSurface));
-  if (line_) line_->setStyleSheet(textColor);
+  // Font and colour in the style sheet: the app's style sheet keeps no font set otherwise.
+  const QString text = QStringLiteral("color: %1; font-family: \"%2\"; font-size: %3px;")
+                           .arg(styleColor(c.onSurface), monoFont().family())
+                           .arg(kMonoPixels);
+  if (line_) line_->setStyleSheet(text);
   if (lines_)
     lines_->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { background: transparent; %1 }").arg(textColor));
+        QStringLiteral("QPlainTextEdit { background: transparent; %1 }").arg(text));
   copy_->setIcon(glyphIcon(Glyph::Copy, c.primary));
 }
 

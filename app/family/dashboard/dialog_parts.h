@@ -1,14 +1,18 @@
 #pragma once
 
+#include <QDialogButtonBox>
 #include <QString>
 #include <initializer_list>
 
+#include "app/family/dashboard/seed_scheme.h"
 #include "app/family/dashboard/text_styles.h"
 
 class QBoxLayout;
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace orvanta::app {
@@ -33,5 +37,22 @@ void layOutDialog(QWidget* dialog, int width, QWidget* content,
 // Lets the scroll area of a dialog laid out so grow or shrink to its content, after a part of
 // the content was shown or hidden.
 void fitDialogContent(QWidget* dialog, int maxHeight = 560);
+
+// A word-wrapped label in a text style and a colour of the theme, restyled with the theme.
+QLabel* newThemedLabel(const char* objectName, const QString& text, TextStyle style, int weight,
+                       QColor FamilyColors::*color, QWidget* parent);
+
+// The dialog's title inside it, above the content (the window frame may show none).
+QLabel* newDialogTitle(const QString& text, QWidget* parent);
+// An error line in the error colour, hidden until it has a text.
+QLabel* newErrorLine(const char* objectName, QWidget* parent);
+void showErrorLine(QLabel* line, const QString& text);
+
+// Adds `field` to `column` under its caption; returns the field.
+QLineEdit* addLabelledField(QVBoxLayout* column, QLineEdit* field, const QString& caption);
+
+// A button of the dialog's row: a text button for the reject role, else filled.
+QPushButton* addDialogButton(QDialogButtonBox* buttons, const QString& text,
+                             QDialogButtonBox::ButtonRole role, const char* objectName);
 
 }  // namespace orvanta::app

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/family/dashboard/rule_kill_switch_picks.h"
-#include "service/pipe_client.h"
+#include "service/client/pipe_client.h"
 #include "tests/service/client/program_run.h"
 #include "tests/support/common/scratch_folder.h"
 #include "tests/support/relay_bridge/stand_in_bridge.h"

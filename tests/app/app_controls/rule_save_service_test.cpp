@@ -8,7 +8,7 @@
 
 #include "app/family/dashboard/app_rule_actions.h"
 #include "app/family/dashboard/service_command_channel.h"
-#include "service/pipe_client.h"
+#include "service/client/pipe_client.h"
 #include "tests/service/client/program_run.h"
 #include "tests/support/app/app_test_environment.h"
 #include "tests/support/app/run_task.h"

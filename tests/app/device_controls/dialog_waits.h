@@ -1,21 +1,10 @@
 #pragma once
 
-#include <QApplication>
-#include <QDeadlineTimer>
 #include <QWidget>
-#include <functional>
+
+#include "tests/support/app/run_task.h"
 
 namespace orvanta::testing {
-
-// Runs events until `done` holds; false when it did not within the time.
-inline bool waitUntil(const std::function<bool()>& done, int ms = 10000) {
-  QDeadlineTimer deadline(ms);
-  while (!done()) {
-    if (deadline.hasExpired()) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  return true;
-}
 
 // The shown dialog of that type over `parent`, once there is one; none after the time.
 template <typename Dialog>

@@ -1,6 +1,17 @@
 #include "tests/app/dashboard_overview/overview_fixtures.h"
 
+#include <QApplication>
+
 namespace orvanta::testing {
+
+void ensureWidgetApplication() {
+  if (QCoreApplication::instance()) return;
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "orvanta_dashboard_test";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+}
 
 app::Json appsStatus(int count, int step, QDate date) {
   app::Json apps = app::Json::array();

@@ -7,6 +7,9 @@
 
 namespace orvanta::testing {
 
+// Creates the process's QApplication on the offscreen platform once.
+void ensureWidgetApplication();
+
 // A status of `count` apps "app<i>.exe" titled "App <i>" with i * `step` seconds and a 30-minute
 // rule each; totalSeconds is their sum.
 app::Json appsStatus(int count, int step, QDate date = QDate(2026, 6, 10));

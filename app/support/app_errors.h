@@ -1,13 +1,12 @@
 #pragma once
 
 #include <QString>
-
 #include <exception>
 #include <string>
 
 namespace orvanta::app {
 
-// Base of the app's four error kinds. `message()` is what the raiser said; `text()` is what a
+// Base of the app's error kinds. `message()` is what the raiser said; `text()` is what a
 // screen shows for it.
 class AppError : public std::exception {
  public:
@@ -43,6 +42,12 @@ class FormatError : public AppError {
 };
 
 class TimeoutError : public AppError {
+ public:
+  using AppError::AppError;
+};
+
+// A child process that could not be started (missing program, no access).
+class ProcessError : public AppError {
  public:
   using AppError::AppError;
 };

@@ -1,11 +1,11 @@
 #include "tests/support/app/app_test_environment.h"
 
+#include <QCoreApplication>
+
 #include "app/backend/api_info.h"
 #include "app/support/app_support_folder.h"
 #include "app/support/preference_file.h"
 #include "tests/support/app/run_task.h"
-
-#include <QCoreApplication>
 
 namespace orvanta::testing {
 
@@ -17,7 +17,9 @@ void ensureCoreApplication() {
   static QCoreApplication app(argc, argv);
 }
 
-void drainEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void drainEvents() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 ScratchAppFolder::ScratchAppFolder() : path_(QString::fromStdString(scratch_.Path())) {
   ensureCoreApplication();
@@ -34,6 +36,8 @@ ScratchAppFolder::~ScratchAppFolder() {
   app::AppConfig::reset();
 }
 
-void ScratchAppFolder::setSettings(const app::AppSettings& settings) { app::AppConfig::set(settings); }
+void ScratchAppFolder::setSettings(const app::AppSettings& settings) {
+  app::AppConfig::set(settings);
+}
 
 }  // namespace orvanta::testing

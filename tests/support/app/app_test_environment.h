@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QString>
+
 #include "app/backend/app_config.h"
 #include "tests/support/common/scratch_folder.h"
-
-#include <QString>
 
 namespace orvanta::testing {
 

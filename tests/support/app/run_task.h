@@ -3,7 +3,6 @@
 #include <QCoroTask>
 #include <QEventLoop>
 #include <QTimer>
-
 #include <exception>
 #include <optional>
 #include <stdexcept>

@@ -1,0 +1,121 @@
+#include "app/family/dashboard/family_icons.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace orvanta::app {
+namespace {
+
+// Shapes are drawn on a 24 by 24 grid.
+void drawClock(QPainter& p, QPointF centre, double radius) {
+  p.drawEllipse(centre, radius, radius);
+  p.drawLine(centre, centre + QPointF(0, -radius * 0.6));
+  p.drawLine(centre, centre + QPointF(radius * 0.45, radius * 0.3));
+}
+
+void draw(QPainter& p, Glyph glyph, const QColor& color) {
+  QPen pen(color, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  p.setPen(pen);
+  p.setBrush(Qt::NoBrush);
+  switch (glyph) {
+    case Glyph::Shield: {
+      QPainterPath path;
+      path.moveTo(12, 2);
+      path.lineTo(20, 5.5);
+      path.cubicTo(20, 13, 17, 19, 12, 22);
+      path.cubicTo(7, 19, 4, 13, 4, 5.5);
+      path.closeSubpath();
+      p.setBrush(color);
+      p.drawPath(path);
+      p.setPen(QPen(Qt::white, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      p.drawPolyline(QPolygonF({QPointF(8.5, 12), QPointF(11, 14.5), QPointF(15.5, 9.5)}));
+      break;
+    }
+    case Glyph::Warning: {
+      p.drawPolygon(QPolygonF({QPointF(12, 3), QPointF(22, 20.5), QPointF(2, 20.5)}));
+      p.drawLine(QPointF(12, 9.5), QPointF(12, 14));
+      p.drawPoint(QPointF(12, 17.3));
+      break;
+    }
+    case Glyph::TimeLapse: {
+      p.drawEllipse(QPointF(12, 12), 9, 9);
+      QPainterPath wedge;
+      wedge.moveTo(12, 12);
+      wedge.arcTo(QRectF(6, 6, 12, 12), 90, -120);
+      wedge.closeSubpath();
+      p.setBrush(color);
+      p.drawPath(wedge);
+      break;
+    }
+    case Glyph::Timer:
+      drawClock(p, QPointF(12, 13.5), 8);
+      p.drawLine(QPointF(9.5, 2.5), QPointF(14.5, 2.5));
+      break;
+    case Glyph::MoreTime:
+      drawClock(p, QPointF(10.5, 13.5), 7.5);
+      p.drawLine(QPointF(19.5, 2.5), QPointF(19.5, 8.5));
+      p.drawLine(QPointF(16.5, 5.5), QPointF(22.5, 5.5));
+      break;
+    case Glyph::LockClock:
+      p.drawRoundedRect(QRectF(3, 10, 13, 11), 2, 2);
+      p.drawArc(QRectF(5.5, 4, 8, 11), 0, 180 * 16);
+      drawClock(p, QPointF(17.5, 16.5), 4.5);
+      break;
+    case Glyph::Download:
+      p.drawLine(QPointF(12, 3), QPointF(12, 15));
+      p.drawPolyline(QPolygonF({QPointF(7, 10.5), QPointF(12, 15.5), QPointF(17, 10.5)}));
+      p.drawLine(QPointF(4, 20.5), QPointF(20, 20.5));
+      break;
+    case Glyph::Apps:
+      for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+          p.setBrush(color);
+          p.drawRect(QRectF(4 + column * 6.5, 4 + row * 6.5, 3, 3));
+        }
+      }
+      break;
+    case Glyph::Schedule:
+      drawClock(p, QPointF(12, 12), 9);
+      break;
+    case Glyph::Location: {
+      QPainterPath pin;
+      pin.moveTo(12, 22);
+      pin.cubicTo(6, 15, 5, 12, 5, 9);
+      pin.arcTo(QRectF(5, 2, 14, 14), 180, -180);
+      pin.cubicTo(19, 12, 18, 15, 12, 22);
+      p.drawPath(pin);
+      p.drawEllipse(QPointF(12, 9), 2.5, 2.5);
+      break;
+    }
+    case Glyph::Devices:
+      p.drawRoundedRect(QRectF(2.5, 5, 14, 10), 1.5, 1.5);
+      p.drawLine(QPointF(6, 19), QPointF(13, 19));
+      p.drawRoundedRect(QRectF(16.5, 9, 5.5, 11), 1.5, 1.5);
+      break;
+  }
+}
+
+}  // namespace
+
+QPixmap glyphPixmap(Glyph glyph, const QColor& color, int size) {
+  const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+  QPixmap pixmap(QSize(size, size) * ratio);
+  pixmap.setDevicePixelRatio(ratio);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.scale(size / 24.0, size / 24.0);
+  draw(painter, glyph, color);
+  return pixmap;
+}
+
+QIcon glyphIcon(Glyph glyph, const QColor& color, int size) {
+  QIcon icon(glyphPixmap(glyph, color, size));
+  QColor disabled = color;
+  disabled.setAlphaF(0.38f);
+  icon.addPixmap(glyphPixmap(glyph, disabled, size), QIcon::Disabled);
+  return icon;
+}
+
+}  // namespace orvanta::app

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "tests/app/dashboard_overview/overview_fixtures.h"
+#include "tests/support/app/widget_application.h"
 
 namespace orvanta::app {
 namespace {

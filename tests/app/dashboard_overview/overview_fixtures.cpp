@@ -1,17 +1,8 @@
 #include "tests/app/dashboard_overview/overview_fixtures.h"
 
-#include <QApplication>
+#include "app/family/dashboard/windows_family_home_state.h"
 
 namespace orvanta::testing {
-
-void ensureWidgetApplication() {
-  if (QCoreApplication::instance()) return;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "orvanta_dashboard_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-}
 
 app::Json appsStatus(int count, int step, QDate date) {
   app::Json apps = app::Json::array();
@@ -30,16 +21,10 @@ app::Json appsStatus(int count, int step, QDate date) {
 }
 
 app::OverviewFigures figuresOf(const app::Json& status, QDate today) {
-  QList<app::Json> rows;
-  if (status.contains("apps") && status["apps"].is_array()) {
-    for (const auto& row : status["apps"]) {
-      if (row.is_object()) rows.append(row);
-    }
-  }
-  const auto title = [](const app::Json& row) {
-    return app::textMemberOr(row, "displayName", app::textMemberOr(row, "name", "App"));
-  };
-  return app::OverviewFigures::fromStatus(status, rows, title, today);
+  app::WindowsFamilyHomeState state;
+  state.setStatus(status);
+  return app::OverviewFigures::fromStatus(state.status(), state.rows("apps"),
+                                          &app::WindowsFamilyHomeState::appTitle, today);
 }
 
 }  // namespace orvanta::testing

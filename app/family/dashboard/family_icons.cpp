@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "app/family/dashboard/navigation_glyphs.h"
+
 namespace orvanta::app {
 namespace {
 
@@ -18,6 +20,7 @@ void draw(QPainter& p, Glyph glyph, const QColor& color) {
   QPen pen(color, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   p.setPen(pen);
   p.setBrush(Qt::NoBrush);
+  if (drawNavigationGlyph(p, glyph, color)) return;
   switch (glyph) {
     case Glyph::Shield: {
       QPainterPath path;
@@ -92,6 +95,8 @@ void draw(QPainter& p, Glyph glyph, const QColor& color) {
       p.drawRoundedRect(QRectF(2.5, 5, 14, 10), 1.5, 1.5);
       p.drawLine(QPointF(6, 19), QPointF(13, 19));
       p.drawRoundedRect(QRectF(16.5, 9, 5.5, 11), 1.5, 1.5);
+      break;
+    default:
       break;
   }
 }

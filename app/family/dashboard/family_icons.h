@@ -19,6 +19,21 @@ enum class Glyph {
   Schedule,
   Location,
   Devices,
+  // The dashboard's frame (navigation_glyphs.cpp).
+  Dashboard,
+  Computer,
+  Laptop,
+  Phone,
+  Refresh,
+  Brightness,
+  Lock,
+  Add,
+  Sensor,
+  SensorOff,
+  Policy,
+  AutoMode,
+  Sun,
+  Moon,
 };
 
 QPixmap glyphPixmap(Glyph glyph, const QColor& color, int size);

@@ -8,14 +8,14 @@
 #include <QScrollArea>
 #include <functional>
 
+#include "app/family/dashboard/remote_view_stand_ins.h"
+
 class QLabel;
 
 namespace orvanta::app {
 
 class DashboardNavigation;
-class WindowsAndroidControlView;
 class WindowsFamilyHomeState;
-class WindowsRemoteControlView;
 
 class DashboardContent : public QScrollArea {
  public:

@@ -16,6 +16,25 @@ void drawClock(QPainter& p, QPointF centre, double radius) {
   p.drawLine(centre, centre + QPointF(radius * 0.45, radius * 0.3));
 }
 
+// Head and shoulders, `width` wide, from `left`.
+void drawPerson(QPainter& p, double left, double width) {
+  const double centre = left + width / 2;
+  p.drawEllipse(QPointF(centre, 7.5), width * 0.22, width * 0.22);
+  p.drawArc(QRectF(left, 13, width, 14), 0, 180 * 16);
+}
+
+void drawPadlock(QPainter& p, QRectF body, bool open) {
+  p.drawRoundedRect(body, 1.5, 1.5);
+  const double shackle = body.width() * 0.6;
+  const QRectF arc(body.center().x() - shackle / 2, body.top() - shackle * 0.8, shackle,
+                   shackle * 1.4);
+  if (open) {
+    p.drawArc(arc.translated(shackle * 0.55, -1), 0, 180 * 16);
+  } else {
+    p.drawArc(arc, 0, 180 * 16);
+  }
+}
+
 void draw(QPainter& p, Glyph glyph, const QColor& color) {
   QPen pen(color, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   p.setPen(pen);
@@ -95,6 +114,35 @@ void draw(QPainter& p, Glyph glyph, const QColor& color) {
       p.drawRoundedRect(QRectF(2.5, 5, 14, 10), 1.5, 1.5);
       p.drawLine(QPointF(6, 19), QPointF(13, 19));
       p.drawRoundedRect(QRectF(16.5, 9, 5.5, 11), 1.5, 1.5);
+      break;
+    case Glyph::Person:
+      drawPerson(p, 4, 16);
+      break;
+    case Glyph::LockPerson:
+      drawPerson(p, 1.5, 13);
+      drawPadlock(p, QRectF(14.5, 14, 8, 7), false);
+      break;
+    case Glyph::AdminPerson: {
+      drawPerson(p, 1.5, 13);
+      QPainterPath shield;
+      shield.moveTo(18.5, 11);
+      shield.lineTo(22.5, 12.8);
+      shield.cubicTo(22.5, 17, 21, 20, 18.5, 22);
+      shield.cubicTo(16, 20, 14.5, 17, 14.5, 12.8);
+      shield.closeSubpath();
+      p.setBrush(color);
+      p.drawPath(shield);
+      break;
+    }
+    case Glyph::LockOpen:
+      drawPadlock(p, QRectF(5, 11, 14, 10), true);
+      break;
+    case Glyph::Copy:
+      p.drawRoundedRect(QRectF(8, 7, 12, 14), 2, 2);
+      p.drawPolyline(QPolygonF({QPointF(5, 17), QPointF(5, 4.5), QPointF(15, 4.5)}));
+      break;
+    case Glyph::Lock:
+      drawPadlock(p, QRectF(5, 11, 14, 10), false);
       break;
     default:
       break;

@@ -19,7 +19,12 @@ enum class Glyph {
   Schedule,
   Location,
   Devices,
-  // The dashboard's frame (navigation_glyphs.cpp).
+  Person,
+  LockPerson,   // a person beside a padlock
+  AdminPerson,  // a person beside a shield
+  LockOpen,
+  Copy,
+  // The dashboard's frame (drawn in navigation_glyphs.cpp, Lock beside the padlocks).
   Dashboard,
   Computer,
   Laptop,

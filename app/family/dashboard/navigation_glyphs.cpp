@@ -64,13 +64,6 @@ bool drawNavigationGlyph(QPainter& p, Glyph glyph, const QColor& color) {
       }
       return true;
     }
-    case Glyph::Lock:
-      p.drawRoundedRect(QRectF(5, 10.5, 14, 10.5), 2, 2);
-      p.drawArc(QRectF(8, 3.5, 8, 13), 0, 180 * 16);
-      p.drawLine(QPointF(8, 10), QPointF(8, 9.5));
-      p.drawLine(QPointF(16, 10), QPointF(16, 9.5));
-      p.drawPoint(QPointF(12, 15.5));
-      return true;
     case Glyph::Add:
       p.drawLine(QPointF(12, 5), QPointF(12, 19));
       p.drawLine(QPointF(5, 12), QPointF(19, 12));

@@ -12,7 +12,9 @@ void ensureWidgetApplication() {
   static int argc = 1;
   static char name[] = "orvanta_widget_test";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
+  // Never destroyed: at exit Qt's own registry of input devices may already be gone, and the
+  // application's devices would then crash on their way out.
+  new QApplication(argc, argv);
   app::FamilyTheme::instance().setSystemPrefersDark([] { return false; });
 }
 

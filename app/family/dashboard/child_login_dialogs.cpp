@@ -1,0 +1,120 @@
+#include "app/family/dashboard/child_login_dialogs.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/family/dashboard/child_login_pin.h"
+#include "app/family/dashboard/dialogs.h"
+#include "app/family/dashboard/family_theme.h"
+#include "app/family/dashboard/secret_field.h"
+#include "app/family/dashboard/text_styles.h"
+
+namespace orvanta::app {
+namespace {
+
+constexpr int kDialogWidth = 380;
+
+QLabel* bodyText(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QStringLiteral("dialogText"));
+  label->setWordWrap(true);
+  onThemeChange(label, [label] {
+    styleLabel(label, TextStyle::Body, QFont::Normal,
+               FamilyTheme::instance().colors().onSurfaceVariant);
+  });
+  return label;
+}
+
+QPushButton* addButton(QDialogButtonBox* buttons, const QString& text,
+                       QDialogButtonBox::ButtonRole role, const char* name) {
+  QPushButton* button = buttons->addButton(text, role);
+  button->setObjectName(QLatin1String(name));
+  button->setAccessibleName(text);
+  return button;
+}
+
+QDialog* notSetDialog(QWidget* parent) {
+  auto* dialog = new QDialog(parent);
+  dialog->setObjectName(QStringLiteral("childPinNotSetDialog"));
+  dialog->setWindowTitle(QStringLiteral("Child Login PIN Not Set"));
+  dialog->setFixedWidth(kDialogWidth);
+  auto* column = new QVBoxLayout(dialog);
+  column->addWidget(bodyText(
+      QStringLiteral("Please ask a parent to unlock the Parent Dashboard and set a Child Login "
+                     "PIN in Windows device controls first."),
+      dialog));
+  auto* buttons = new QDialogButtonBox(dialog);
+  addButton(buttons, QStringLiteral("OK"), QDialogButtonBox::AcceptRole, "okButton");
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  column->addWidget(buttons);
+  return dialog;
+}
+
+}  // namespace
+
+ChildLoginPinDialog::ChildLoginPinDialog(QString stored, QWidget* parent)
+    : QDialog(parent), stored_(std::move(stored)) {
+  setObjectName(QStringLiteral("childLoginPinDialog"));
+  setWindowTitle(QStringLiteral("Child Login PIN"));
+  setFixedWidth(kDialogWidth);
+  auto* column = new QVBoxLayout(this);
+  column->setSpacing(8);
+  column->addWidget(bodyText(
+      QStringLiteral("Enter your Child Login PIN to view your activity & chat with family."),
+      this));
+  auto* label = new QLabel(QStringLiteral("Child Login PIN"), this);
+  field_ = newPinField("childLoginPinField", label->text(), this);
+  label->setBuddy(field_);
+  error_ = new QLabel(this);
+  error_->setObjectName(QStringLiteral("childLoginPinError"));
+  error_->hide();
+  column->addWidget(label);
+  column->addWidget(field_);
+  column->addWidget(error_);
+
+  auto* buttons = new QDialogButtonBox(this);
+  QPushButton* cancel =
+      addButton(buttons, QStringLiteral("Cancel"), QDialogButtonBox::RejectRole, "cancelButton");
+  cancel->setProperty("variant", QStringLiteral("text"));
+  QPushButton* unlockButton =
+      addButton(buttons, QStringLiteral("Unlock"), QDialogButtonBox::AcceptRole, "unlockButton");
+  unlockButton->setDefault(true);
+  column->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] { unlock(); });
+  onThemeChange(this, [this, label] {
+    const FamilyColors& c = FamilyTheme::instance().colors();
+    styleLabel(label, TextStyle::Small, QFont::Medium, c.onSurfaceVariant);
+    styleLabel(error_, TextStyle::Small, QFont::Normal, c.error);
+  });
+}
+
+void ChildLoginPinDialog::unlock() {
+  if (checking_) return;
+  checking_ = true;
+  QCoro::connect(ChildLoginPin::check(stored_, field_->text()), this, [this](bool match) {
+    checking_ = false;
+    if (match) {
+      accept();
+      return;
+    }
+    error_->setText(QStringLiteral("Incorrect Child Login PIN"));
+    error_->show();
+  });
+}
+
+QCoro::Task<bool> askChildLogin(QWidget* parent, std::optional<QString> stored) {
+  if (!stored) {
+    auto shown = Dialogs::run(notSetDialog(parent));
+    co_await shown;
+    co_return false;
+  }
+  auto asked = Dialogs::run(new ChildLoginPinDialog(*stored, parent));
+  const int result = co_await asked;
+  co_return result == QDialog::Accepted;
+}
+
+}  // namespace orvanta::app

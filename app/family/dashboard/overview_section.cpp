@@ -55,6 +55,7 @@ OverviewSection::OverviewSection(const WindowsFamilyHomeState& state, std::funct
   setObjectName(QStringLiteral("overviewSection"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
+  column->setSizeConstraint(QLayout::SetNoConstraint);
   connect(&state_, &WindowsFamilyHomeState::changed, this, [this] { overview_(); });
   connect(&FamilyTheme::instance(), &FamilyTheme::changed, this, [this] { overview_(); });
   overview_();
@@ -197,6 +198,10 @@ QWidget* OverviewSection::mostUsedPanel_() {
   auto* panel = new DashboardPanel(QStringLiteral("Most used today"), std::nullopt, rows);
   panel->setObjectName(QStringLiteral("mostUsedPanel"));
   return panel;
+}
+
+QSize OverviewSection::minimumSizeHint() const {
+  return {0, QWidget::minimumSizeHint().height()};
 }
 
 void OverviewSection::resizeEvent(QResizeEvent* event) {

@@ -24,6 +24,8 @@ class OverviewSection : public QWidget {
                            QWidget* parent = nullptr);
 
   const OverviewFigures& figures() const { return figures_; }
+  // Any width: the tiles and charts rearrange for the width they get.
+  QSize minimumSizeHint() const override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -77,7 +77,9 @@ void DashboardAppBar::present(bool open, ThemeMode mode) {
 
 void DashboardAppBar::restyle() {
   const FamilyColors& c = FamilyTheme::instance().colors();
-  setStyleSheet(QStringLiteral("#dashboardAppBar { background: %1; }").arg(styleColor(c.surface)));
+  setStyleSheet(QStringLiteral("#dashboardAppBar { background: %1; }"
+                               " QToolButton::menu-indicator { image: none; width: 0; }")
+                    .arg(styleColor(c.surface)));
   shield_->setPixmap(glyphPixmap(Glyph::Shield, c.primary, 26));
   styleLabel(title_, TextStyle::TitleLarge, QFont::Bold, c.onSurface);
   report_->setIcon(glyphIcon(Glyph::Download, c.onSurfaceVariant, 22));

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "app/family/dashboard/dialogs.h"
@@ -114,6 +115,14 @@ ShareReportSheet::ShareReportSheet(QList<AppRuleRecord> apps, QStringList blocke
     auto* choice = new QPushButton(QString::fromUtf8(period), this);
     choice->setObjectName(QStringLiteral("period ") + choice->text());
     choice->setCheckable(true);
+    choice->setProperty("compact", true);
+    // The chosen period is tonal, the others outlined.
+    connect(choice, &QPushButton::toggled, choice, [choice](bool on) {
+      choice->setProperty("variant", on ? QStringLiteral("tonal") : QStringLiteral("outlined"));
+      choice->style()->unpolish(choice);
+      choice->style()->polish(choice);
+    });
+    choice->setProperty("variant", QStringLiteral("outlined"));
     group->addButton(choice);
     periods->addWidget(choice);
   }

@@ -19,7 +19,10 @@ void ChildStatusCache::write(const Json& status) {
   cached["apps"] = status.at("apps");
   cached["history"] = memberOr(status, "history", Json::array());
   try {
-    LegacyPreferences::setString(QString::fromLatin1(kKey), toQString(dumpJson(cached)));
+    const QString text = toQString(dumpJson(cached));
+    // Every 10 s tick brings the same day mostly; the file is written only when it changed.
+    if (LegacyPreferences::getString(QString::fromLatin1(kKey)) == text) return;
+    LegacyPreferences::setString(QString::fromLatin1(kKey), text);
   } catch (const AppError&) {
     // The screen stays as the refresh applied it.
   }

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 
 #include "app/family/dashboard/navigation_glyphs.h"
 
@@ -153,13 +154,23 @@ void draw(QPainter& p, Glyph glyph, const QColor& color) {
 
 QPixmap glyphPixmap(Glyph glyph, const QColor& color, int size) {
   const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-  QPixmap pixmap(QSize(size, size) * ratio);
+  // Lists draw the same few icons for every row.
+  const QString key = QStringLiteral("orvanta-glyph-%1-%2-%3-%4")
+                          .arg(static_cast<int>(glyph))
+                          .arg(color.rgba())
+                          .arg(size)
+                          .arg(ratio);
+  QPixmap pixmap;
+  if (QPixmapCache::find(key, &pixmap)) return pixmap;
+  pixmap = QPixmap(QSize(size, size) * ratio);
   pixmap.setDevicePixelRatio(ratio);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.scale(size / 24.0, size / 24.0);
   draw(painter, glyph, color);
+  painter.end();
+  QPixmapCache::insert(key, pixmap);
   return pixmap;
 }
 

@@ -1,5 +1,5 @@
 // A light and a dark colour scheme grown from one seed colour: tonal palettes of the seed's hue
-// in CIE LCh, with the roles of a Material colour scheme taken at fixed tones.
+// in OKLCh, with the roles of a Material colour scheme taken at fixed tones.
 #pragma once
 
 #include <QColor>
@@ -20,8 +20,8 @@ struct FamilyColors {
 // The scheme for `seed` in the given brightness.
 FamilyColors schemeFromSeed(const QColor& seed, bool dark);
 
-// The colour of `hue` (degrees) and `chroma` at `tone` (0 black .. 100 white), the chroma
-// lowered until it fits sRGB.
+// The colour of OKLCh `hue` (degrees) and `chroma` at `tone` (CIE lightness: 0 black .. 100
+// white), the chroma lowered until it fits sRGB.
 QColor toneColor(double hue, double chroma, double tone);
 
 }  // namespace orvanta::app

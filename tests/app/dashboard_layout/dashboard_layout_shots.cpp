@@ -1,6 +1,6 @@
 // Renders the dashboard to PNG for review, light and dark: the wide layout on each section with
 // twelve apps, a week of history, two linked PCs and a phone; a shown PC; the narrow layout; the
-// child view; the lock screen; the stand-in report sheet. Usage: dashboard_shots <folder>
+// child view; the lock screen; the stand-in report sheet. Usage: dashboard_layout_shots <folder>
 #include <QEventLoop>
 #include <QPushButton>
 #include <QTimer>

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/family/dashboard/child_login_pin.h"
+#include "app/family/dashboard/dialog_parts.h"
 #include "app/family/dashboard/dialogs.h"
 #include "app/family/dashboard/family_theme.h"
 #include "app/family/dashboard/secret_field.h"
@@ -28,26 +29,19 @@ QLabel* bodyText(const QString& text, QWidget* parent) {
   return label;
 }
 
-QPushButton* addButton(QDialogButtonBox* buttons, const QString& text,
-                       QDialogButtonBox::ButtonRole role, const char* name) {
-  QPushButton* button = buttons->addButton(text, role);
-  button->setObjectName(QLatin1String(name));
-  button->setAccessibleName(text);
-  return button;
-}
-
 QDialog* notSetDialog(QWidget* parent) {
   auto* dialog = new QDialog(parent);
   dialog->setObjectName(QStringLiteral("childPinNotSetDialog"));
   dialog->setWindowTitle(QStringLiteral("Child Login PIN Not Set"));
   dialog->setFixedWidth(kDialogWidth);
   auto* column = new QVBoxLayout(dialog);
+  column->addWidget(newDialogTitle(dialog->windowTitle(), dialog));
   column->addWidget(bodyText(
       QStringLiteral("Please ask a parent to unlock the Parent Dashboard and set a Child Login "
                      "PIN in Windows device controls first."),
       dialog));
   auto* buttons = new QDialogButtonBox(dialog);
-  addButton(buttons, QStringLiteral("OK"), QDialogButtonBox::AcceptRole, "okButton");
+  addDialogButton(buttons, QStringLiteral("OK"), QDialogButtonBox::AcceptRole, "okButton");
   QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
   column->addWidget(buttons);
   return dialog;
@@ -62,6 +56,7 @@ ChildLoginPinDialog::ChildLoginPinDialog(QString stored, QWidget* parent)
   setFixedWidth(kDialogWidth);
   auto* column = new QVBoxLayout(this);
   column->setSpacing(8);
+  column->addWidget(newDialogTitle(windowTitle(), this));
   column->addWidget(bodyText(
       QStringLiteral("Enter your Child Login PIN to view your activity & chat with family."),
       this));
@@ -76,11 +71,9 @@ ChildLoginPinDialog::ChildLoginPinDialog(QString stored, QWidget* parent)
   column->addWidget(error_);
 
   auto* buttons = new QDialogButtonBox(this);
-  QPushButton* cancel =
-      addButton(buttons, QStringLiteral("Cancel"), QDialogButtonBox::RejectRole, "cancelButton");
-  cancel->setProperty("variant", QStringLiteral("text"));
-  QPushButton* unlockButton =
-      addButton(buttons, QStringLiteral("Unlock"), QDialogButtonBox::AcceptRole, "unlockButton");
+  addDialogButton(buttons, QStringLiteral("Cancel"), QDialogButtonBox::RejectRole, "cancelButton");
+  QPushButton* unlockButton = addDialogButton(buttons, QStringLiteral("Unlock"),
+                                              QDialogButtonBox::AcceptRole, "unlockButton");
   unlockButton->setDefault(true);
   column->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -39,7 +39,6 @@ CopyBox::CopyBox(const char* objectName, const QString& caption, const QString& 
     lines_->setReadOnly(true);
     lines_->setFrameShape(QFrame::NoFrame);
     lines_->setWordWrapMode(QTextOption::WrapAnywhere);
-    lines_->setFont(mono);
     lines_->setFixedHeight(QFontMetrics(mono).lineSpacing() * maxLines +
                            2 * int(lines_->document()->documentMargin()));
     row->addWidget(lines_, 1);
@@ -48,7 +47,6 @@ CopyBox::CopyBox(const char* objectName, const QString& caption, const QString& 
     line_->setObjectName(QStringLiteral("copyText"));
     line_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     line_->setWordWrap(true);
-    line_->setFont(mono);
     row->addWidget(line_, 1);
   }
   copy_ = new QToolButton(box_);
@@ -75,11 +73,15 @@ void CopyBox::restyle() {
   const FamilyColors& c = FamilyTheme::instance().colors();
   styleLabel(caption_, TextStyle::Small, QFont::DemiBold, c.onSurfaceVariant);
   box_->setColors(c.surfaceContainerLow, c.outlineVariant);
-  const QString textColor = QStringLiteral("color: %1;").arg(styleColor(c.onSurface));
-  if (line_) line_->setStyleSheet(textColor);
+  // Font and colour in the style sheet: the app's style sheet keeps no font set otherwise.
+  const QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  const QString text = QStringLiteral("color: %1; font-family: \"%2\"; font-size: %3pt;")
+                           .arg(styleColor(c.onSurface), mono.family())
+                           .arg(mono.pointSize());
+  if (line_) line_->setStyleSheet(text);
   if (lines_)
     lines_->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { background: transparent; %1 }").arg(textColor));
+        QStringLiteral("QPlainTextEdit { background: transparent; %1 }").arg(text));
   copy_->setIcon(glyphIcon(Glyph::Copy, c.primary));
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/family/dashboard/dashboard_controller.h"
 #include "app/family/dashboard/device_directory.h"
+#include "app/family/dashboard/dialog_parts.h"
 #include "app/family/dashboard/dialogs.h"
 #include "app/family/dashboard/download_button.h"
 #include "app/family/dashboard/family_theme.h"
@@ -49,15 +50,6 @@ QLabel* errorLine(QWidget* parent) {
     styleLabel(error, TextStyle::Small, QFont::Normal, FamilyTheme::instance().colors().error);
   });
   return error;
-}
-
-QPushButton* addButton(QDialogButtonBox* buttons, const QString& text,
-                       QDialogButtonBox::ButtonRole role, const char* name) {
-  QPushButton* button = buttons->addButton(text, role);
-  button->setObjectName(QLatin1String(name));
-  button->setAccessibleName(text);
-  if (role == QDialogButtonBox::RejectRole) button->setProperty("variant", QStringLiteral("text"));
-  return button;
 }
 
 void showError(QLabel* error, const QString& text) {
@@ -125,6 +117,8 @@ LinkConnectedDeviceDialog::LinkConnectedDeviceDialog(QWidget* parent) : QDialog(
   setFixedWidth(kDialogWidth);
   auto* column = new QVBoxLayout(this);
   column->setSpacing(4);
+  column->addWidget(newDialogTitle(windowTitle(), this));
+  column->addSpacing(kFieldGap);
   name_ = addField(column, "deviceNameField", QStringLiteral("Device / Person Name"), this);
   column->addSpacing(kFieldGap);
   code_ = addField(column, "deviceCodeField", QStringLiteral("Device Code or Pairing JSON"), this);
@@ -132,10 +126,10 @@ LinkConnectedDeviceDialog::LinkConnectedDeviceDialog(QWidget* parent) : QDialog(
   error_ = errorLine(this);
   column->addWidget(error_);
   auto* buttons = new QDialogButtonBox(this);
-  cancel_ =
-      addButton(buttons, QStringLiteral("Cancel"), QDialogButtonBox::RejectRole, "cancelButton");
-  link_ =
-      addButton(buttons, QStringLiteral("Link Device"), QDialogButtonBox::AcceptRole, "linkButton");
+  cancel_ = addDialogButton(buttons, QStringLiteral("Cancel"), QDialogButtonBox::RejectRole,
+                            "cancelButton");
+  link_ = addDialogButton(buttons, QStringLiteral("Link Device"), QDialogButtonBox::AcceptRole,
+                          "linkButton");
   column->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(buttons, &QDialogButtonBox::accepted, this, &LinkConnectedDeviceDialog::linkRequested);
@@ -165,6 +159,8 @@ LinkAndroidDeviceDialog::LinkAndroidDeviceDialog(QWidget* parent) : QDialog(pare
   setFixedWidth(kDialogWidth);
   auto* column = new QVBoxLayout(this);
   column->setSpacing(4);
+  column->addWidget(newDialogTitle(windowTitle(), this));
+  column->addSpacing(kFieldGap);
   name_ = addField(column, "deviceNameField", QStringLiteral("Device / Person Name"), this);
   column->addSpacing(kFieldGap);
   token_ = addField(column, "androidTokenField", QStringLiteral("Android Device Token"), this);
@@ -174,8 +170,9 @@ LinkAndroidDeviceDialog::LinkAndroidDeviceDialog(QWidget* parent) : QDialog(pare
   error_ = errorLine(this);
   column->addWidget(error_);
   auto* buttons = new QDialogButtonBox(this);
-  addButton(buttons, QStringLiteral("Cancel"), QDialogButtonBox::RejectRole, "cancelButton");
-  addButton(buttons, QStringLiteral("Link Android"), QDialogButtonBox::AcceptRole, "linkButton");
+  addDialogButton(buttons, QStringLiteral("Cancel"), QDialogButtonBox::RejectRole, "cancelButton");
+  addDialogButton(buttons, QStringLiteral("Link Android"), QDialogButtonBox::AcceptRole,
+                  "linkButton");
   column->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(buttons, &QDialogButtonBox::accepted, this, &LinkAndroidDeviceDialog::linkRequested);

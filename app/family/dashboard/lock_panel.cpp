@@ -82,9 +82,9 @@ LockPanel::LockPanel(QWidget* parent) : QWidget(parent) {
   panel->setFixedWidth(kPanelWidth);
   auto* page = new QWidget;
   auto* centred = new QVBoxLayout(page);
-  centred->addStretch(1);
-  centred->addWidget(panel, 0, Qt::AlignHCenter);
-  centred->addStretch(1);
+  centred->setContentsMargins(24, 24, 24, 24);
+  // Aligned, the panel keeps the height its content needs; the page centres it.
+  centred->addWidget(panel, 0, Qt::AlignCenter);
   auto* scroll = new QScrollArea(this);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
@@ -150,6 +150,12 @@ void LockPanel::clearPin() {
 void LockPanel::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   focusPinField();
+}
+
+void LockPanel::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // Moving into a window under the app's style sheet drops the labels' own fonts and colours.
+  if (event->type() == QEvent::ParentChange) restyle();
 }
 
 void LockPanel::focusPinField() {

@@ -11,6 +11,7 @@
 
 #include "app/family/dashboard/copy_box.h"
 #include "app/family/dashboard/dashboard_controller.h"
+#include "app/family/dashboard/dialog_parts.h"
 #include "app/family/dashboard/dialogs.h"
 #include "app/family/dashboard/download_button.h"
 #include "app/family/dashboard/family_theme.h"
@@ -26,6 +27,8 @@ namespace {
 constexpr int kDialogWidth = 460;
 constexpr int kAndroidQrPixels = 240;
 constexpr int kDeviceCodeQrPixels = 180;
+constexpr int kAndroidHeight = 600;
+constexpr int kDeviceCodeHeight = 780;
 
 // The QR code at the largest whole number of pixels per module that fits `pixels`.
 QPixmap qrPixmap(const QString& text, int pixels) {
@@ -50,11 +53,12 @@ PairingDialog::PairingDialog(PairingDialogState::PairingOperation pairing, bool 
     : QDialog(parent), state_(std::move(pairing), deviceCodeMode, clock) {
   setObjectName(QStringLiteral("pairingDialog"));
   setMinimumWidth(kDialogWidth);
+  // Room for every box and the QR without scrolling, on a usual screen.
+  resize(kDialogWidth + 60, deviceCodeMode ? kDeviceCodeHeight : kAndroidHeight);
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
   column->setSpacing(12);
-  title_ = new QLabel(content);
-  title_->setObjectName(QStringLiteral("pairingTitle"));
+  title_ = newDialogTitle(QString(), content);
   status_ = new QLabel(content);
   status_->setObjectName(QStringLiteral("pairingStatus"));
   status_->setWordWrap(true);
@@ -87,10 +91,7 @@ PairingDialog::PairingDialog(PairingDialogState::PairingOperation pairing, bool 
   auto* buttons = new QDialogButtonBox;
   regenerate_ = buttons->addButton(QString(), QDialogButtonBox::ActionRole);
   regenerate_->setObjectName(QStringLiteral("regenerateButton"));
-  QPushButton* close = buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::RejectRole);
-  close->setObjectName(QStringLiteral("closeButton"));
-  close->setAccessibleName(close->text());
-  close->setProperty("variant", QStringLiteral("text"));
+  addDialogButton(buttons, QStringLiteral("Close"), QDialogButtonBox::RejectRole, "closeButton");
   auto* outer = new QVBoxLayout(this);
   outer->addWidget(scroll, 1);
   outer->addWidget(buttons);
@@ -107,9 +108,8 @@ PairingDialog::PairingDialog(PairingDialogState::PairingOperation pairing, bool 
   connect(&state_, &PairingDialogState::changed, this, [this] { present(); });
   connect(&pollTimer_, &QTimer::timeout, this, [this] { poll(false); });
   onThemeChange(this, [this] {
-    const FamilyColors& c = FamilyTheme::instance().colors();
-    styleLabel(title_, TextStyle::TitleLarge, QFont::Bold, c.onSurface);
-    styleLabel(status_, TextStyle::Body, QFont::Normal, c.onSurfaceVariant);
+    styleLabel(status_, TextStyle::Body, QFont::Normal,
+               FamilyTheme::instance().colors().onSurfaceVariant);
   });
 
   present();

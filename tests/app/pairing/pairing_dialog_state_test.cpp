@@ -4,14 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoroSignal>
-#include <QTimer>
-#include <deque>
-
 #include "platform/clock/fake_clock.h"
 #include "tests/app/dashboard_support/qt_print.h"
-#include "tests/support/app/app_test_environment.h"
+#include "tests/app/pairing/scripted_pairing.h"
 #include "tests/support/app/run_task.h"
+#include "tests/support/app/widget_application.h"
 
 namespace orvanta::app {
 namespace {
@@ -24,51 +21,18 @@ Json parsed(const std::string& text) {
   return Json::parse(text);
 }
 
-// A pairing state with the bridge connected and an invitation expiring at `expiresAt`.
-Json connectedState(std::int64_t expiresAt, bool paired = false) {
-  return parsed(R"({"connected":true,"paired":)" + std::string(paired ? "true" : "false") +
-                R"(,"deviceId":"PC-7","invite":"inv1","expiresAt":)" + std::to_string(expiresAt) +
-                "}");
-}
-
-// The pairing operation, scripted: each call is recorded (true for a regeneration) and answered
-// with the current state, or the regeneration reply; with `hold` set it waits for release().
-class ScriptedPairing {
- public:
-  Json state = Json::object();
-  Json regenerationReply = parsed(R"({"configured":true,"requested":true})");
-  std::vector<bool> calls;
-  bool hold = false;
-
-  PairingDialogState::PairingOperation operation() {
-    return [this](bool regenerate) -> QCoro::Task<Json> {
-      calls.push_back(regenerate);
-      if (hold) co_await qCoro(&gate_, &QTimer::timeout);
-      Json answer = regenerate ? regenerationReply : state;
-      co_return answer;
-    };
-  }
-  void release() {
-    hold = false;
-    gate_.setSingleShot(true);
-    gate_.start(0);
-  }
-  std::vector<bool> takeCalls() { return std::exchange(calls, {}); }
-
- private:
-  QTimer gate_;
-};
+using testing::connectedState;
 
 class PairingDialogStateTest : public ::testing::Test {
  protected:
-  PairingDialogStateTest() : clock_(1'000'000, kNow) { testing::ensureCoreApplication(); }
+  PairingDialogStateTest() : clock_(1'000'000, kNow) { testing::ensureWidgetApplication(); }
 
   std::unique_ptr<PairingDialogState> dialog(bool deviceCodeMode) {
     return std::make_unique<PairingDialogState>(pairing_.operation(), deviceCodeMode, clock_);
   }
 
   platform::FakeClock clock_;
-  ScriptedPairing pairing_;
+  testing::ScriptedPairing pairing_;
 };
 
 const std::vector<bool> kPollOnly{false};

@@ -9,9 +9,7 @@
 #include "app/family/dashboard/child_login_pin.h"
 #include "app/family/dashboard/dialog_parts.h"
 #include "app/family/dashboard/dialogs.h"
-#include "app/family/dashboard/family_theme.h"
 #include "app/family/dashboard/secret_field.h"
-#include "app/family/dashboard/text_styles.h"
 
 namespace orvanta::app {
 namespace {
@@ -19,14 +17,8 @@ namespace {
 constexpr int kDialogWidth = 380;
 
 QLabel* bodyText(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QStringLiteral("dialogText"));
-  label->setWordWrap(true);
-  onThemeChange(label, [label] {
-    styleLabel(label, TextStyle::Body, QFont::Normal,
-               FamilyTheme::instance().colors().onSurfaceVariant);
-  });
-  return label;
+  return newThemedLabel("dialogText", text, TextStyle::Body, QFont::Normal,
+                        &FamilyColors::onSurfaceVariant, parent);
 }
 
 QDialog* notSetDialog(QWidget* parent) {
@@ -60,14 +52,9 @@ ChildLoginPinDialog::ChildLoginPinDialog(QString stored, QWidget* parent)
   column->addWidget(bodyText(
       QStringLiteral("Enter your Child Login PIN to view your activity & chat with family."),
       this));
-  auto* label = new QLabel(QStringLiteral("Child Login PIN"), this);
-  field_ = newPinField("childLoginPinField", label->text(), this);
-  label->setBuddy(field_);
-  error_ = new QLabel(this);
-  error_->setObjectName(QStringLiteral("childLoginPinError"));
-  error_->hide();
-  column->addWidget(label);
-  column->addWidget(field_);
+  const QString caption = QStringLiteral("Child Login PIN");
+  field_ = addLabelledField(column, newPinField("childLoginPinField", caption, this), caption);
+  error_ = newErrorLine("childLoginPinError", this);
   column->addWidget(error_);
 
   auto* buttons = new QDialogButtonBox(this);
@@ -78,11 +65,6 @@ ChildLoginPinDialog::ChildLoginPinDialog(QString stored, QWidget* parent)
   column->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(buttons, &QDialogButtonBox::accepted, this, [this] { unlock(); });
-  onThemeChange(this, [this, label] {
-    const FamilyColors& c = FamilyTheme::instance().colors();
-    styleLabel(label, TextStyle::Small, QFont::Medium, c.onSurfaceVariant);
-    styleLabel(error_, TextStyle::Small, QFont::Normal, c.error);
-  });
 }
 
 void ChildLoginPinDialog::unlock() {
@@ -94,8 +76,7 @@ void ChildLoginPinDialog::unlock() {
       accept();
       return;
     }
-    error_->setText(QStringLiteral("Incorrect Child Login PIN"));
-    error_->show();
+    showErrorLine(error_, QStringLiteral("Incorrect Child Login PIN"));
   });
 }
 

@@ -10,32 +10,20 @@
 namespace orvanta::app {
 namespace {
 
-template <typename Device>
-using ListChange = std::function<QList<Device>(QList<Device>)>;
-
 // Owning temporaries stay out of co_await expressions: GCC 12 mishandles them there.
 
 // The store's queue, reached from here: each edit reads the stored list, changes it and
 // writes it back as one queued action.
 struct StoredListEdit : DesktopDeviceStore {
-  static QCoro::Task<QList<LinkedRemoteDevice>> remote(ListChange<LinkedRemoteDevice> change) {
-    return _serialized([change = std::move(change)]() -> QCoro::Task<QList<LinkedRemoteDevice>> {
-      auto stored = co_await loadRemoteDevices();
+  template <typename Device>
+  static QCoro::Task<QList<Device>> edit(const char* key, QCoro::Task<QList<Device>> (*load)(),
+                                         std::function<QList<Device>(QList<Device>)> change) {
+    return _serialized([key, load, change = std::move(change)]() -> QCoro::Task<QList<Device>> {
+      auto stored = co_await load();
       auto devices = change(std::move(stored));
-      const QString key = QLatin1String(kLinkedRemoteDevicesKey);
+      const QString name = QLatin1String(key);
       const QString text = sealedList(devices);
-      co_await _writeDurable(key, text);
-      co_return devices;
-    });
-  }
-
-  static QCoro::Task<QList<LinkedAndroidDevice>> androids(ListChange<LinkedAndroidDevice> change) {
-    return _serialized([change = std::move(change)]() -> QCoro::Task<QList<LinkedAndroidDevice>> {
-      auto stored = co_await loadAndroids();
-      auto devices = change(std::move(stored));
-      const QString key = QLatin1String(kLinkedAndroidsKey);
-      const QString text = sealedList(devices);
-      co_await _writeDurable(key, text);
+      co_await _writeDurable(name, text);
       co_return devices;
     });
   }
@@ -78,42 +66,47 @@ QCoro::Task<> DeviceDirectory::reloadAndroids() {
 }
 
 QCoro::Task<> DeviceDirectory::linkRemote(LinkedRemoteDevice pc) {
-  QPointer<DeviceDirectory> self(this);
-  ListChange<LinkedRemoteDevice> change = [pc](QList<LinkedRemoteDevice> stored) {
+  return editRemote([pc](QList<LinkedRemoteDevice> stored) {
     stored = without(std::move(stored), &LinkedRemoteDevice::deviceId, pc.deviceId);
     stored.append(pc);
     return stored;
-  };
-  auto devices = co_await StoredListEdit::remote(std::move(change));
-  if (self) self->setRemoteDevices(std::move(devices));
+  });
 }
 
 QCoro::Task<> DeviceDirectory::linkAndroid(LinkedAndroidDevice phone) {
-  QPointer<DeviceDirectory> self(this);
-  ListChange<LinkedAndroidDevice> change = [phone](QList<LinkedAndroidDevice> stored) {
+  return editAndroids([phone](QList<LinkedAndroidDevice> stored) {
     stored = without(std::move(stored), &LinkedAndroidDevice::token, phone.token);
     stored.append(phone);
     return stored;
-  };
-  auto devices = co_await StoredListEdit::androids(std::move(change));
-  if (self) self->setAndroidDevices(std::move(devices));
+  });
 }
 
 QCoro::Task<> DeviceDirectory::unlinkRemote(QString deviceId) {
-  QPointer<DeviceDirectory> self(this);
-  ListChange<LinkedRemoteDevice> change = [deviceId](QList<LinkedRemoteDevice> stored) {
+  return editRemote([deviceId](QList<LinkedRemoteDevice> stored) {
     return without(std::move(stored), &LinkedRemoteDevice::deviceId, deviceId);
-  };
-  auto devices = co_await StoredListEdit::remote(std::move(change));
-  if (self) self->setRemoteDevices(std::move(devices));
+  });
 }
 
 QCoro::Task<> DeviceDirectory::unlinkAndroid(QString token) {
-  QPointer<DeviceDirectory> self(this);
-  ListChange<LinkedAndroidDevice> change = [token](QList<LinkedAndroidDevice> stored) {
+  return editAndroids([token](QList<LinkedAndroidDevice> stored) {
     return without(std::move(stored), &LinkedAndroidDevice::token, token);
-  };
-  auto devices = co_await StoredListEdit::androids(std::move(change));
+  });
+}
+
+QCoro::Task<> DeviceDirectory::editRemote(RemoteListChange change) {
+  QPointer<DeviceDirectory> self(this);
+  auto edited = StoredListEdit::edit<LinkedRemoteDevice>(
+      DesktopDeviceStore::kLinkedRemoteDevicesKey, &DesktopDeviceStore::loadRemoteDevices,
+      std::move(change));
+  auto devices = co_await edited;
+  if (self) self->setRemoteDevices(std::move(devices));
+}
+
+QCoro::Task<> DeviceDirectory::editAndroids(AndroidListChange change) {
+  QPointer<DeviceDirectory> self(this);
+  auto edited = StoredListEdit::edit<LinkedAndroidDevice>(
+      DesktopDeviceStore::kLinkedAndroidsKey, &DesktopDeviceStore::loadAndroids, std::move(change));
+  auto devices = co_await edited;
   if (self) self->setAndroidDevices(std::move(devices));
 }
 

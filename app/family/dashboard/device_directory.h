@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 #include "app/family/linked_android_device.h"
 #include "app/family/linked_remote_device.h"
@@ -19,6 +20,10 @@ class DeviceDirectory : public QObject {
   Q_OBJECT
 
  public:
+  // A change of a stored list: the stored list in, the list to store out.
+  using RemoteListChange = std::function<QList<LinkedRemoteDevice>(QList<LinkedRemoteDevice>)>;
+  using AndroidListChange = std::function<QList<LinkedAndroidDevice>(QList<LinkedAndroidDevice>)>;
+
   explicit DeviceDirectory(QObject* parent = nullptr);
 
   const QList<LinkedRemoteDevice>& remoteDevices() const { return remoteDevices_; }
@@ -46,6 +51,9 @@ class DeviceDirectory : public QObject {
   void changed();
 
  private:
+  // One queued read-change-write of the stored list, then the list in memory.
+  QCoro::Task<> editRemote(RemoteListChange change);
+  QCoro::Task<> editAndroids(AndroidListChange change);
   void setRemoteDevices(QList<LinkedRemoteDevice> devices);
   void setAndroidDevices(QList<LinkedAndroidDevice> devices);
 

@@ -1,22 +1,50 @@
 #include "app/family/dashboard/dialog_parts.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "app/family/dashboard/family_theme.h"
-#include "app/family/dashboard/text_styles.h"
 
 namespace orvanta::app {
 
-QLabel* newDialogTitle(const QString& text, QWidget* parent) {
-  auto* title = new QLabel(text, parent);
-  title->setObjectName(QStringLiteral("dialogTitle"));
-  title->setWordWrap(true);
-  onThemeChange(title, [title] {
-    styleLabel(title, TextStyle::TitleLarge, QFont::Bold,
-               FamilyTheme::instance().colors().onSurface);
+QLabel* newThemedLabel(const char* objectName, const QString& text, TextStyle style, int weight,
+                       QColor FamilyColors::*color, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QLatin1String(objectName));
+  label->setWordWrap(true);
+  onThemeChange(label, [label, style, weight, color] {
+    styleLabel(label, style, weight, FamilyTheme::instance().colors().*color);
   });
-  return title;
+  return label;
+}
+
+QLabel* newDialogTitle(const QString& text, QWidget* parent) {
+  return newThemedLabel("dialogTitle", text, TextStyle::TitleLarge, QFont::Bold,
+                        &FamilyColors::onSurface, parent);
+}
+
+QLabel* newErrorLine(const char* objectName, QWidget* parent) {
+  QLabel* line = newThemedLabel(objectName, QString(), TextStyle::Small, QFont::Normal,
+                                &FamilyColors::error, parent);
+  line->hide();
+  return line;
+}
+
+void showErrorLine(QLabel* line, const QString& text) {
+  line->setText(text);
+  line->setVisible(!text.isEmpty());
+}
+
+QLineEdit* addLabelledField(QVBoxLayout* column, QLineEdit* field, const QString& caption) {
+  QLabel* label = newThemedLabel("fieldCaption", caption, TextStyle::Small, QFont::Medium,
+                                 &FamilyColors::onSurfaceVariant, field->parentWidget());
+  label->setBuddy(field);
+  if (field->accessibleName().isEmpty()) field->setAccessibleName(caption);
+  column->addWidget(label);
+  column->addWidget(field);
+  return field;
 }
 
 QPushButton* addDialogButton(QDialogButtonBox* buttons, const QString& text,

@@ -17,6 +17,18 @@ void drawClock(QPainter& p, QPointF centre, double radius) {
   p.drawLine(centre, centre + QPointF(radius * 0.45, radius * 0.3));
 }
 
+// A shield filling `box`: flat top corners, a point at the bottom.
+QPainterPath shieldPath(const QRectF& box) {
+  const double x = box.left(), y = box.top(), w = box.width(), h = box.height();
+  QPainterPath path;
+  path.moveTo(x + w / 2, y);
+  path.lineTo(x + w, y + h * 0.175);
+  path.cubicTo(x + w, y + h * 0.55, x + w * 0.81, y + h * 0.85, x + w / 2, y + h);
+  path.cubicTo(x + w * 0.19, y + h * 0.85, x, y + h * 0.55, x, y + h * 0.175);
+  path.closeSubpath();
+  return path;
+}
+
 // Head and shoulders, `width` wide, from `left`.
 void drawPerson(QPainter& p, double left, double width) {
   const double centre = left + width / 2;
@@ -43,14 +55,8 @@ void draw(QPainter& p, Glyph glyph, const QColor& color) {
   if (drawNavigationGlyph(p, glyph, color)) return;
   switch (glyph) {
     case Glyph::Shield: {
-      QPainterPath path;
-      path.moveTo(12, 2);
-      path.lineTo(20, 5.5);
-      path.cubicTo(20, 13, 17, 19, 12, 22);
-      path.cubicTo(7, 19, 4, 13, 4, 5.5);
-      path.closeSubpath();
       p.setBrush(color);
-      p.drawPath(path);
+      p.drawPath(shieldPath(QRectF(4, 2, 16, 20)));
       p.setPen(QPen(Qt::white, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
       p.drawPolyline(QPolygonF({QPointF(8.5, 12), QPointF(11, 14.5), QPointF(15.5, 9.5)}));
       break;
@@ -125,14 +131,8 @@ void draw(QPainter& p, Glyph glyph, const QColor& color) {
       break;
     case Glyph::AdminPerson: {
       drawPerson(p, 1.5, 13);
-      QPainterPath shield;
-      shield.moveTo(18.5, 11);
-      shield.lineTo(22.5, 12.8);
-      shield.cubicTo(22.5, 17, 21, 20, 18.5, 22);
-      shield.cubicTo(16, 20, 14.5, 17, 14.5, 12.8);
-      shield.closeSubpath();
       p.setBrush(color);
-      p.drawPath(shield);
+      p.drawPath(shieldPath(QRectF(14.5, 11, 8, 11)));
       break;
     }
     case Glyph::LockOpen:

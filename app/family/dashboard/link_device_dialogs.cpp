@@ -12,8 +12,6 @@
 #include "app/family/dashboard/dialog_parts.h"
 #include "app/family/dashboard/dialogs.h"
 #include "app/family/dashboard/download_button.h"
-#include "app/family/dashboard/family_theme.h"
-#include "app/family/dashboard/text_styles.h"
 #include "app/family/desktop_device_store.h"
 #include "app/family/remote_device_relay_client.h"
 #include "app/support/app_errors.h"
@@ -24,38 +22,6 @@ namespace {
 constexpr int kDialogWidth = 420;
 constexpr int kFieldGap = 12;
 constexpr int kErrorGap = 10;
-
-// A labelled one-line field added to `column`.
-QLineEdit* addField(QVBoxLayout* column, const char* name, const QString& label, QWidget* parent) {
-  auto* caption = new QLabel(label, parent);
-  auto* field = new QLineEdit(parent);
-  field->setObjectName(QLatin1String(name));
-  field->setAccessibleName(label);
-  caption->setBuddy(field);
-  column->addWidget(caption);
-  column->addWidget(field);
-  onThemeChange(caption, [caption] {
-    styleLabel(caption, TextStyle::Small, QFont::Medium,
-               FamilyTheme::instance().colors().onSurfaceVariant);
-  });
-  return field;
-}
-
-QLabel* errorLine(QWidget* parent) {
-  auto* error = new QLabel(parent);
-  error->setObjectName(QStringLiteral("linkError"));
-  error->setWordWrap(true);
-  error->hide();
-  onThemeChange(error, [error] {
-    styleLabel(error, TextStyle::Small, QFont::Normal, FamilyTheme::instance().colors().error);
-  });
-  return error;
-}
-
-void showError(QLabel* error, const QString& text) {
-  error->setText(text);
-  error->setVisible(!text.isEmpty());
-}
 
 // Steps 2 to 6 of linking a PC: admin id, claim, store, then the dashboard's lists and
 // selection while it lives. The link runs on when the dialog is dismissed meanwhile.
@@ -111,36 +77,54 @@ QCoro::Task<> linkAndroid(QPointer<LinkAndroidDeviceDialog> dialog,
 
 }  // namespace
 
-LinkConnectedDeviceDialog::LinkConnectedDeviceDialog(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("linkConnectedDeviceDialog"));
-  setWindowTitle(QStringLiteral("Link Connected Device"));
+LinkDeviceDialog::LinkDeviceDialog(const char* objectName, const QString& title,
+                                   const char* fieldName, const QString& fieldCaption,
+                                   const QString& linkLabel, bool withAndroidDownload,
+                                   QWidget* parent)
+    : QDialog(parent) {
+  setObjectName(QLatin1String(objectName));
+  setWindowTitle(title);
   setFixedWidth(kDialogWidth);
   auto* column = new QVBoxLayout(this);
   column->setSpacing(4);
-  column->addWidget(newDialogTitle(windowTitle(), this));
+  column->addWidget(newDialogTitle(title, this));
   column->addSpacing(kFieldGap);
-  name_ = addField(column, "deviceNameField", QStringLiteral("Device / Person Name"), this);
+  auto* name = new QLineEdit(this);
+  name->setObjectName(QStringLiteral("deviceNameField"));
+  name_ = addLabelledField(column, name, QStringLiteral("Device / Person Name"));
   column->addSpacing(kFieldGap);
-  code_ = addField(column, "deviceCodeField", QStringLiteral("Device Code or Pairing JSON"), this);
+  auto* field = new QLineEdit(this);
+  field->setObjectName(QLatin1String(fieldName));
+  field_ = addLabelledField(column, field, fieldCaption);
   column->addSpacing(kErrorGap);
-  error_ = errorLine(this);
+  if (withAndroidDownload)
+    column->addWidget(new OrvantaNestDownloadButton(QStringLiteral("Android"), this), 0,
+                      Qt::AlignLeft);
+  error_ = newErrorLine("linkError", this);
   column->addWidget(error_);
   auto* buttons = new QDialogButtonBox(this);
   cancel_ = addDialogButton(buttons, QStringLiteral("Cancel"), QDialogButtonBox::RejectRole,
                             "cancelButton");
-  link_ = addDialogButton(buttons, QStringLiteral("Link Device"), QDialogButtonBox::AcceptRole,
-                          "linkButton");
+  link_ = addDialogButton(buttons, linkLabel, QDialogButtonBox::AcceptRole, "linkButton");
   column->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(buttons, &QDialogButtonBox::accepted, this, &LinkConnectedDeviceDialog::linkRequested);
+  connect(buttons, &QDialogButtonBox::accepted, this, &LinkDeviceDialog::linkRequested);
 }
 
-QString LinkConnectedDeviceDialog::name() const {
+QString LinkDeviceDialog::name() const {
   return name_->text();
 }
-QString LinkConnectedDeviceDialog::code() const {
-  return code_->text();
+QString LinkDeviceDialog::fieldText() const {
+  return field_->text();
 }
+void LinkDeviceDialog::setError(const QString& text) {
+  showErrorLine(error_, text);
+}
+
+LinkConnectedDeviceDialog::LinkConnectedDeviceDialog(QWidget* parent)
+    : LinkDeviceDialog("linkConnectedDeviceDialog", QStringLiteral("Link Connected Device"),
+                       "deviceCodeField", QStringLiteral("Device Code or Pairing JSON"),
+                       QStringLiteral("Link Device"), false, parent) {}
 
 void LinkConnectedDeviceDialog::setBusy(bool busy) {
   busy_ = busy;
@@ -149,44 +133,10 @@ void LinkConnectedDeviceDialog::setBusy(bool busy) {
   link_->setText(busy ? QStringLiteral("Linking...") : QStringLiteral("Link Device"));
 }
 
-void LinkConnectedDeviceDialog::setError(const QString& text) {
-  showError(error_, text);
-}
-
-LinkAndroidDeviceDialog::LinkAndroidDeviceDialog(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("linkAndroidDeviceDialog"));
-  setWindowTitle(QStringLiteral("Link Android Device"));
-  setFixedWidth(kDialogWidth);
-  auto* column = new QVBoxLayout(this);
-  column->setSpacing(4);
-  column->addWidget(newDialogTitle(windowTitle(), this));
-  column->addSpacing(kFieldGap);
-  name_ = addField(column, "deviceNameField", QStringLiteral("Device / Person Name"), this);
-  column->addSpacing(kFieldGap);
-  token_ = addField(column, "androidTokenField", QStringLiteral("Android Device Token"), this);
-  column->addSpacing(kErrorGap);
-  auto* download = new OrvantaNestDownloadButton(QStringLiteral("Android"), this);
-  column->addWidget(download, 0, Qt::AlignLeft);
-  error_ = errorLine(this);
-  column->addWidget(error_);
-  auto* buttons = new QDialogButtonBox(this);
-  addDialogButton(buttons, QStringLiteral("Cancel"), QDialogButtonBox::RejectRole, "cancelButton");
-  addDialogButton(buttons, QStringLiteral("Link Android"), QDialogButtonBox::AcceptRole,
-                  "linkButton");
-  column->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(buttons, &QDialogButtonBox::accepted, this, &LinkAndroidDeviceDialog::linkRequested);
-}
-
-QString LinkAndroidDeviceDialog::name() const {
-  return name_->text();
-}
-QString LinkAndroidDeviceDialog::token() const {
-  return token_->text();
-}
-void LinkAndroidDeviceDialog::setError(const QString& text) {
-  showError(error_, text);
-}
+LinkAndroidDeviceDialog::LinkAndroidDeviceDialog(QWidget* parent)
+    : LinkDeviceDialog("linkAndroidDeviceDialog", QStringLiteral("Link Android Device"),
+                       "androidTokenField", QStringLiteral("Android Device Token"),
+                       QStringLiteral("Link Android"), true, parent) {}
 
 QCoro::Task<> linkEmployeeDialog(QWidget* parent, DashboardController& dashboard,
                                  DeviceDirectory& directory) {

@@ -259,5 +259,17 @@ TEST_F(ScriptedLockScreenTest, LockingDropsTheUsageAtOnceThenTellsTheService) {
   EXPECT_EQ(port.count(QStringLiteral("--lock-dashboard")), 1) << "no token, no request";
 }
 
+TEST_F(ScriptedLockScreenTest, ALockScreenClosedDuringTheUnlockIsLeftAlone) {
+  showStatus(kPinReady);
+  port.queue(QStringLiteral("--unlock-dashboard"), Reply{kSession, 0, false, false, /*held=*/true});
+  typePinAndEnter(QStringLiteral("123456"));
+  ASSERT_TRUE(state().unlocking());
+  window_.reset();  // the panel and its controller go
+  port.release();
+  QTest::qWait(50);
+  EXPECT_EQ(state().sessionToken(), std::nullopt) << "nothing ran after the wait";
+  EXPECT_EQ(port.count(QStringLiteral("--dashboard-status")), 0);
+}
+
 }  // namespace
 }  // namespace orvanta::app

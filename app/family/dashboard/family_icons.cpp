@@ -145,6 +145,11 @@ void draw(QPainter& p, Glyph glyph, const QColor& color) {
     case Glyph::Lock:
       drawPadlock(p, QRectF(5, 11, 14, 10), false);
       break;
+    case Glyph::Policy:
+      p.drawPath(shieldPath(QRectF(4.5, 2.5, 15, 19)));
+      p.drawEllipse(QPointF(11.5, 11), 2.5, 2.5);
+      p.drawLine(QPointF(13.3, 12.8), QPointF(15.5, 15));
+      break;
     default:
       break;
   }

@@ -24,7 +24,8 @@ enum class Glyph {
   AdminPerson,  // a person beside a shield
   LockOpen,
   Copy,
-  // The dashboard's frame (drawn in navigation_glyphs.cpp, Lock beside the padlocks).
+  // The dashboard's frame (drawn in navigation_glyphs.cpp; Lock and Policy beside the padlocks and
+  // shields).
   Dashboard,
   Computer,
   Laptop,

@@ -75,18 +75,6 @@ bool drawNavigationGlyph(QPainter& p, Glyph glyph, const QColor& color) {
       drawSensor(p);
       p.drawLine(QPointF(3.5, 3.5), QPointF(20.5, 20.5));
       return true;
-    case Glyph::Policy: {
-      QPainterPath shield;
-      shield.moveTo(12, 2.5);
-      shield.lineTo(19.5, 5.5);
-      shield.cubicTo(19.5, 13, 16.5, 18.5, 12, 21.5);
-      shield.cubicTo(7.5, 18.5, 4.5, 13, 4.5, 5.5);
-      shield.closeSubpath();
-      p.drawPath(shield);
-      p.drawEllipse(QPointF(11.5, 11), 2.5, 2.5);
-      p.drawLine(QPointF(13.3, 12.8), QPointF(15.5, 15));
-      return true;
-    }
     case Glyph::AutoMode:
       p.drawArc(QRectF(3.5, 3.5, 17, 17), 100 * 16, 300 * 16);
       p.drawPolyline(QPolygonF({QPointF(8.5, 16), QPointF(12, 7.5), QPointF(15.5, 16)}));

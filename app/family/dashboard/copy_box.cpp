@@ -16,6 +16,14 @@ namespace orvanta::app {
 namespace {
 
 constexpr int kBoxRadius = 8;
+constexpr int kMonoPixels = 13;
+
+// The monospace font of the boxes, at a fixed pixel size (the style sheet names the same).
+QFont monoFont() {
+  QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  mono.setPixelSize(kMonoPixels);
+  return mono;
+}
 
 }  // namespace
 
@@ -32,14 +40,13 @@ CopyBox::CopyBox(const char* objectName, const QString& caption, const QString& 
   box_ = new OutlinedBox(this, kBoxRadius);
   auto* row = new QHBoxLayout(box_);
   row->setContentsMargins(12, 8, 6, 8);
-  const QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   if (maxLines > 1) {
     lines_ = new QPlainTextEdit(box_);
     lines_->setObjectName(QStringLiteral("copyText"));
     lines_->setReadOnly(true);
     lines_->setFrameShape(QFrame::NoFrame);
     lines_->setWordWrapMode(QTextOption::WrapAnywhere);
-    lines_->setFixedHeight(QFontMetrics(mono).lineSpacing() * maxLines +
+    lines_->setFixedHeight(QFontMetrics(monoFont()).lineSpacing() * maxLines +
                            2 * int(lines_->document()->documentMargin()));
     row->addWidget(lines_, 1);
   } else {
@@ -74,10 +81,9 @@ void CopyBox::restyle() {
   styleLabel(caption_, TextStyle::Small, QFont::DemiBold, c.onSurfaceVariant);
   box_->setColors(c.surfaceContainerLow, c.outlineVariant);
   // Font and colour in the style sheet: the app's style sheet keeps no font set otherwise.
-  const QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  const QString text = QStringLiteral("color: %1; font-family: \"%2\"; font-size: %3pt;")
-                           .arg(styleColor(c.onSurface), mono.family())
-                           .arg(mono.pointSize());
+  const QString text = QStringLiteral("color: %1; font-family: \"%2\"; font-size: %3px;")
+                           .arg(styleColor(c.onSurface), monoFont().family())
+                           .arg(kMonoPixels);
   if (line_) line_->setStyleSheet(text);
   if (lines_)
     lines_->setStyleSheet(

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "app/family/dashboard/pairing_dialog.h"
 #include "app/family/dashboard/service_command_channel.h"
 #include "service/parent_pin_store.h"
 #include "tests/app/lock_screen/lock_screen_fixture.h"
@@ -73,6 +74,16 @@ TEST_F(UnlockServiceTest, RightPinOpensTheDashboardAndLockingEndsTheSession) {
       << state().status().dump();
   EXPECT_TRUE(isTrueMember(state().status(), "online"));
   EXPECT_FALSE(state().status().contains("locked"));
+
+  // No parent linked yet and no bridge: the first unlock offers pairing, the bridge not connected.
+  PairingDialog* pairing = nullptr;
+  ASSERT_TRUE(
+      waitFor([&] { return (pairing = openDialog<PairingDialog>("pairingDialog")) != nullptr; }));
+  auto* status = pairing->findChild<QLabel*>(QStringLiteral("pairingStatus"));
+  ASSERT_TRUE(waitFor([&] {
+    return status->text().startsWith(QStringLiteral("Connecting to Orvanta"));
+  })) << status->text().toStdString();
+  pairing->reject();
 
   const QString token = *state().sessionToken();
   lock_->lockDashboard();

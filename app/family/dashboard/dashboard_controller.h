@@ -41,6 +41,8 @@ class DashboardController : public QObject {
  signals:
   // A message for the snack bar (a failure of a background step).
   void message(const QString& text);
+  // A refresh's result was applied to the state.
+  void refreshApplied();
 
  private:
   void tick();

@@ -74,6 +74,7 @@ void DashboardController::applyRefresh(Json result, bool hadToken) {
       state_.rebuild();
     }
   }
+  emit refreshApplied();
 }
 
 bool DashboardController::askLocationAvailable() {

@@ -10,6 +10,7 @@
 #include "app/family/dashboard/dashboard_controller.h"
 #include "app/family/dashboard/dashboard_navigation.h"
 #include "app/family/dashboard/dashboard_sidebar.h"
+#include "app/family/dashboard/device_controls_page.h"
 #include "app/family/dashboard/device_directory.h"
 #include "app/family/dashboard/family_theme.h"
 #include "app/family/dashboard/link_device_dialogs.h"
@@ -130,7 +131,9 @@ void DashboardScreen::lockOrLeaveChildView() {
 
 QWidget* DashboardScreen::sectionPage(int section) {
   if (section == WindowsFamilyHomeState::kOverview) return new OverviewSection(home_.state());
-  // App controls and Windows device come with their own sections.
+  if (section == WindowsFamilyHomeState::kWindowsDevice)
+    return new DeviceControlsPage(home_.controller());
+  // App controls comes with its own section.
   auto* placeholder = new QWidget;
   placeholder->setObjectName(QStringLiteral("sectionPlaceholder%1").arg(section));
   return placeholder;

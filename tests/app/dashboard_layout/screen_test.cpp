@@ -178,7 +178,7 @@ TEST_F(ScreenTest, NarrowKeepsTheShownDeviceUntilASectionIsChosen) {
   tap("navSection2");
   EXPECT_FALSE(state().selectedRemoteId());
   EXPECT_EQ(state().section(), 2);
-  EXPECT_TRUE(shown("sectionPlaceholder2"));
+  EXPECT_TRUE(shown("deviceControlsPage"));
   EXPECT_EQ(find<QLabel>("sectionHeading")->text(), "Windows device");
 }
 

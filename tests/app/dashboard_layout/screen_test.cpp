@@ -79,6 +79,12 @@ TEST_F(ScreenTest, LockDashboardDropsTheSession) {
   EXPECT_TRUE(QTest::qWaitFor([this] { return service_.count("--lock-dashboard") == 1; }, 5000));
 }
 
+TEST_F(ScreenTest, RefreshAsksTheServiceAgain) {
+  const int before = service_.count("--status");
+  find<QToolButton>("refreshAction")->click();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return service_.count("--status") == before + 1; }, 5000));
+}
+
 TEST_F(ScreenTest, AppearanceMenuMarksTheModeAndReportsTheChoice) {
   unlock();
   auto* menu = find<QMenu>("appearanceMenu");

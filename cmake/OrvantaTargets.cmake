@@ -1,6 +1,7 @@
-# Warnings as errors on our own code only.
+# Warnings on our own code only; they stop the build when CMAKE_COMPILE_WARNING_AS_ERROR is on
+# (scripts/test turns it on, a plain configuration leaves it off).
 function(orvanta_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
 # Adds every immediate subfolder of the current source folder that has a CMakeLists.txt,

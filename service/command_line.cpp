@@ -5,13 +5,16 @@
 
 #include "platform/process/package_identity.h"
 #include "platform/session_control/workstation_lock.h"
-#include "service/client_options.h"
-#include "service/configure_modes.h"
-#include "service/console_mode.h"
-#include "service/elevation.h"
-#include "service/modes.h"
-#include "service/pipe_client.h"
-#include "service/service_account.h"
+#include "service/client/client_options.h"
+#include "service/client/client_status.h"
+#include "service/client/client_uninstall.h"
+#include "service/client/configure_modes.h"
+#include "service/client/elevation.h"
+#include "service/client/native_messaging_host.h"
+#include "service/client/pipe_client.h"
+#include "service/host/console_mode.h"
+#include "service/host/service_account.h"
+#include "service/host/service_host.h"
 
 namespace orvanta::service {
 namespace {
@@ -19,7 +22,7 @@ namespace {
 // The browser extension whose native-messaging host this program is (a build setting).
 constexpr std::string_view kBrowserExtensionOrigin = ORVANTA_BROWSER_EXTENSION_ORIGIN;
 
-int RunService(int count, char** arguments) {
+int RunService(int count, char** arguments, const WindowModes&) {
   if (count == 4) {
     ServiceAccountSid() = arguments[2];
     ServiceDatabasePath() = arguments[3];
@@ -27,34 +30,34 @@ int RunService(int count, char** arguments) {
   return RunServiceHost();
 }
 
-int RunConsole(int, char** arguments) {
+int RunConsole(int, char** arguments, const WindowModes&) {
   return RunConsoleServer(arguments[2], arguments[3]);
 }
-int RunStatus(int count, char** arguments) {
+int RunStatus(int count, char** arguments, const WindowModes&) {
   return RunStatusOption(count == 3 ? arguments[2] : nullptr);
 }
-int RunSession(int, char**) {
-  return RunSessionAgent(kMainPipeName);
+int RunSession(int, char**, const WindowModes& windows) {
+  return windows.session_agent(kMainPipeName);
 }
-int RunSetupParentPin(int, char**) {
+int RunSetupParentPin(int, char**, const WindowModes&) {
   return RelaunchElevated(false);
 }
-int RunEnrollPackage(int, char**) {
+int RunEnrollPackage(int, char**, const WindowModes&) {
   return RelaunchElevated(true);
 }
-int RunEnrollmentDialog(int, char** arguments) {
-  return RunConfigurePackageEnrollment(arguments[2]);
+int RunEnrollmentDialog(int, char** arguments, const WindowModes& windows) {
+  return RunConfigurePackageEnrollment(arguments[2], windows.parent_pin_dialog);
 }
-int RunParentPinDialog(int, char**) {
-  return RunConfigureParentPin();
+int RunParentPinDialog(int, char**, const WindowModes& windows) {
+  return RunConfigureParentPin(windows.parent_pin_dialog);
 }
-int RunUninstallStatus(int, char**) {
+int RunUninstallStatus(int, char**, const WindowModes&) {
   return RunUninstallStatusOption();
 }
-int RunVerifyUninstall(int, char**) {
+int RunVerifyUninstall(int, char**, const WindowModes&) {
   return RunVerifyUninstallOption();
 }
-int RunLockWorkstation(int, char**) {
+int RunLockWorkstation(int, char**, const WindowModes&) {
   return platform::LockWorkstation() ? 0 : 1;
 }
 
@@ -67,7 +70,7 @@ constexpr unsigned Counts(std::initializer_list<int> counts) {
 struct Mode {
   std::string_view option;
   unsigned counts;  // bit n set: accepted with n arguments
-  int (*run)(int count, char** arguments);
+  int (*run)(int count, char** arguments, const WindowModes& windows);
 };
 
 // Options compare byte for byte: no other case, prefix or "=value" form. The request options
@@ -93,16 +96,17 @@ bool Accepts(const Mode& mode, std::string_view option, int count) {
 
 }  // namespace
 
-int DispatchCommandLine(int count, char** arguments) {
-  if (count < 2) return platform::HasPackageIdentity() ? RunSessionAgent(kMainPipeName) : 2;
+int DispatchCommandLine(int count, char** arguments, const WindowModes& windows) {
+  if (count < 2) return platform::HasPackageIdentity() ? windows.session_agent(kMainPipeName) : 2;
   const std::string_view option = arguments[1];
   if (option == kBrowserExtensionOrigin) return RunNativeMessagingHost();
   for (const Mode& mode : kModes) {
-    if (Accepts(mode, option, count)) return mode.run(count, arguments);
+    if (Accepts(mode, option, count)) return mode.run(count, arguments, windows);
   }
   if (const RequestOption* request = FindRequestOption(option, count))
     return RunRequestOption(*request, arguments);
-  if (Accepts(kLockWorkstation, option, count)) return kLockWorkstation.run(count, arguments);
+  if (Accepts(kLockWorkstation, option, count))
+    return kLockWorkstation.run(count, arguments, windows);
   return 2;
 }
 

@@ -20,7 +20,7 @@
 
 #include "platform/ipc/event.h"
 #include "platform/ipc/message_socket.h"
-#include "service/modes.h"
+#include "service/agent/block_screen/session_agent_mode.h"
 #include "tests/service/agent/window_manager_stand_in.h"
 #include "tests/service/agent/xvfb_display.h"
 

@@ -2,12 +2,13 @@
 
 #include <systemd/sd-bus.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
+#include <optional>
+#include <string>
 
 #include "platform/fs/files.h"
+#include "platform/text/ini_text.h"
 
 namespace orvanta::platform {
 namespace {
@@ -28,7 +29,7 @@ ColorScheme PortalColorScheme() {
     while (sd_bus_message_peek_type(reply, &type, &contents) > 0 && type == SD_BUS_TYPE_VARIANT) {
       if (sd_bus_message_enter_container(reply, SD_BUS_TYPE_VARIANT, contents) < 0) break;
     }
-    std::uint32_t value = 0;
+    uint32_t value = 0;
     if (type == SD_BUS_TYPE_UINT32 &&
         sd_bus_message_read_basic(reply, SD_BUS_TYPE_UINT32, &value) >= 0) {
       if (value == 1) scheme = ColorScheme::Dark;
@@ -37,41 +38,32 @@ ColorScheme PortalColorScheme() {
   }
   sd_bus_message_unref(reply);
   sd_bus_error_free(&error);
-  sd_bus_flush_close_unref(bus);
+  sd_bus_unref(bus);
   return scheme;
 }
 
-std::string Trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return std::tolower(c); });
-  return text;
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
 }
 
 }  // namespace
 
-ColorScheme GtkSettingsColorScheme(const std::string& settings_ini) {
-  std::istringstream lines(settings_ini);
-  std::string line;
-  std::string preferDark;
-  std::string themeName;
-  while (std::getline(lines, line)) {
-    const auto equals = line.find('=');
-    if (equals == std::string::npos) continue;
-    const std::string key = Trim(line.substr(0, equals));
-    const std::string value = Lower(Trim(line.substr(equals + 1)));
-    if (key == "gtk-application-prefer-dark-theme") preferDark = value;
-    if (key == "gtk-theme-name") themeName = value;
-  }
-  if (preferDark == "1" || preferDark == "true") return ColorScheme::Dark;
-  if (preferDark == "0" || preferDark == "false") return ColorScheme::Light;
-  if (themeName.size() > 5 && themeName.ends_with("-dark")) return ColorScheme::Dark;
-  if (!themeName.empty()) return ColorScheme::Light;
+ColorScheme GtkSettingsColorScheme(std::string_view settings_ini) {
+  std::string prefer_dark;
+  std::string theme_name;
+  ReadIniText(settings_ini, [&](std::string_view, std::string_view key, std::string_view value) {
+    if (key == "gtk-application-prefer-dark-theme") prefer_dark = Lower(value);
+    if (key == "gtk-theme-name") theme_name = Lower(value);
+    return true;
+  });
+  if (prefer_dark == "1" || prefer_dark == "true") return ColorScheme::Dark;
+  if (prefer_dark == "0" || prefer_dark == "false") return ColorScheme::Light;
+  if (theme_name.size() > 5 && theme_name.ends_with("-dark")) return ColorScheme::Dark;
+  if (!theme_name.empty()) return ColorScheme::Light;
   return ColorScheme::NoPreference;
 }
 
@@ -85,12 +77,14 @@ ColorScheme DesktopColorScheme() {
   } else {
     return ColorScheme::NoPreference;
   }
+  constexpr std::size_t kMaxSettingsBytes = 1 << 16;
   for (const char* version : {"gtk-4.0", "gtk-3.0"}) {
     const std::optional<std::string> text =
-        ReadWholeFile(config + "/" + version + "/settings.ini", 1 << 16);
+        ReadWholeFile(config + "/" + version + "/settings.ini", kMaxSettingsBytes);
     if (!text) continue;
-    if (ColorScheme scheme = GtkSettingsColorScheme(*text); scheme != ColorScheme::NoPreference)
+    if (ColorScheme scheme = GtkSettingsColorScheme(*text); scheme != ColorScheme::NoPreference) {
       return scheme;
+    }
   }
   return ColorScheme::NoPreference;
 }

@@ -1,4 +1,3 @@
-// The title-bar variant of a top-level window; the preference itself is the desktop session's.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +6,7 @@
 
 namespace orvanta::platform {
 
+// The title-bar variant of a top-level window; the preference comes from color_scheme.h.
 // Sets _GTK_THEME_VARIANT ("dark" or "light") on an X11 window of the display in DISPLAY,
 // which the window manager follows for the title bar. False when there is no X display.
 bool SetWindowThemeVariant(std::uint32_t x11_window, bool dark);

@@ -3,6 +3,7 @@
 #include "app/family/dashboard/wait_guard.h"
 #include "app/family/desktop_device_store.h"
 #include "app/support/app_errors.h"
+#include "app/support/log_categories.h"
 
 namespace orvanta::app {
 
@@ -60,7 +61,10 @@ QCoro::Task<> DashboardController::loadLinkedDevices() {
   if (androids) state_.setAndroidDevices(std::move(*androids));
   if (hourly) state_.setHourlyAutoSync(*hourly);
   state_.rebuild();
-  for (const QString& failure : failures) emit message(failure);
+  for (const QString& failure : failures) {
+    qCWarning(lcDashboard) << "a linked-device list could not be read:" << failure;
+    emit message(failure);
+  }
 }
 
 }  // namespace orvanta::app

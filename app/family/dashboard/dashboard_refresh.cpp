@@ -3,6 +3,7 @@
 #include "app/family/dashboard/dashboard_controller.h"
 #include "app/family/dashboard/wait_guard.h"
 #include "app/support/app_errors.h"
+#include "app/support/log_categories.h"
 #include "platform/clock/clock.h"
 #include "platform/location/location_provider.h"
 
@@ -42,8 +43,9 @@ QCoro::Task<> DashboardController::refresh() {
         if (readyForCollector(result)) co_await startCollector();
       }
     }
-  } catch (const AppError&) {
+  } catch (const AppError& error) {
     // What was gathered so far stands.
+    qCDebug(lcDashboard) << "status refresh:" << error.text();
   }
   if (!shown) co_return;
   state_.setRefreshing(false);

@@ -4,6 +4,7 @@
 
 #include "app/family/dashboard/service_child.h"
 #include "app/support/app_errors.h"
+#include "app/support/log_categories.h"
 #include "platform/desktop_session/detached_start.h"
 #include "platform/process/service_program.h"
 
@@ -30,17 +31,26 @@ ServiceCommandChannel::ServiceCommandChannel(std::function<QString()> programPat
 QCoro::Task<std::optional<QString>> ServiceCommandChannel::exchange(
     QString program, QStringList options, QString line, std::chrono::milliseconds outputLimit) {
   ServiceChild child(program, options);
-  if (program.isEmpty() || !child.start()) co_return std::nullopt;
+  if (program.isEmpty() || !child.start()) {
+    qCWarning(lcDashboard) << "the service program could not be started for" << options.value(0);
+    co_return std::nullopt;
+  }
   const bool written = child.writeLine(line);
   const bool ended = written && co_await child.waitOutputEnd(outputLimit);
   // A child that closed its output but never exits must not hold the caller.
   const bool exited = ended && co_await child.waitExit(kExitAfterOutputLimit);
   if (!exited) {
+    // Only the option is named: the input line is a PIN or a token.
+    qCWarning(lcDashboard) << "the service request" << options.value(0)
+                           << "got no complete reply and was ended";
     co_await child.killAndReap();
     co_return std::nullopt;
   }
   const std::optional<QString> text = decodeUtf8(child.takeOutput());
-  if (!text) co_return std::nullopt;
+  if (!text) {
+    qCWarning(lcDashboard) << "the service's reply to" << options.value(0) << "is not UTF-8";
+    co_return std::nullopt;
+  }
   co_return trimReply(*text);
 }
 
@@ -59,6 +69,8 @@ QCoro::Task<ServiceRun> ServiceCommandChannel::runToCompletion(
   const bool exited = co_await child.waitExit(limit);
   if (!exited) {
     // Killed and reaped, so repeated requests against a hung service never pile up.
+    qCWarning(lcDashboard) << "the service gave" << options.value(0)
+                           << "no reply in time and was ended";
     co_await child.killAndReap();
     throw TimeoutError(QStringLiteral("The service did not answer in time"));
   }

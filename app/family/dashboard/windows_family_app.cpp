@@ -1,7 +1,9 @@
 #include "app/family/dashboard/windows_family_app.h"
 
 #include <QCoroTask>
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
+#include <QLabel>
 #include <QLocale>
 #include <QPropertyAnimation>
 #include <QTimer>
@@ -34,9 +36,34 @@ WindowsFamilyApp::WindowsFamilyApp(AppPorts ports, QWidget* parent)
 
 void WindowsFamilyApp::setTheme(ThemeMode mode) {
   themeMode_ = mode;
-  FamilyTheme::instance().setMode(mode);
+  applyThemeFaded(mode);
   if (home_) home_->setThemeMode(mode);
   ThemeModeStore::save(mode);
+}
+
+void WindowsFamilyApp::applyThemeFaded(ThemeMode mode) {
+  // The old look, drawn over the new one, fades out.
+  auto* previous = new QLabel(this);
+  previous->setPixmap(grab());
+  previous->setGeometry(rect());
+  previous->show();
+  FamilyTheme::instance().setMode(mode);
+  auto* fade = new QGraphicsOpacityEffect(previous);
+  previous->setGraphicsEffect(fade);
+  auto* animation = new QPropertyAnimation(fade, "opacity", previous);
+  animation->setDuration(kThemeFadeMs);
+  animation->setStartValue(1.0);
+  animation->setEndValue(0.0);
+  connect(animation, &QPropertyAnimation::finished, previous, &QObject::deleteLater);
+  animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+bool WindowsFamilyApp::event(QEvent* event) {
+  // The desktop's colour scheme changed while the app follows it.
+  if (event->type() == QEvent::ThemeChange && themeMode_ == ThemeMode::System) {
+    FamilyTheme::instance().refreshSystemScheme();
+  }
+  return QWidget::event(event);
 }
 
 void WindowsFamilyApp::endSplash() {

@@ -16,6 +16,7 @@ class WindowsFamilyApp : public QWidget {
  public:
   static constexpr int kSplashMs = 900;
   static constexpr int kCrossFadeMs = 300;
+  static constexpr int kThemeFadeMs = 200;
   static inline const QString kTitle = QStringLiteral("Orvanta Nest");
 
   explicit WindowsFamilyApp(AppPorts ports, QWidget* parent = nullptr);
@@ -24,10 +25,14 @@ class WindowsFamilyApp : public QWidget {
   bool showSplash() const { return showSplash_; }
   // The dashboard, once the splash has ended.
   WindowsFamilyHome* home() const { return home_; }
-  // Applies `mode` at once and keeps it for the next start.
+  // Applies `mode` at once (faded over 200 ms) and keeps it for the next start.
   void setTheme(ThemeMode mode);
 
+ protected:
+  bool event(QEvent* event) override;
+
  private:
+  void applyThemeFaded(ThemeMode mode);
   void endSplash();
 
   AppPorts ports_;

@@ -6,7 +6,7 @@
 #include "app/family/dashboard/child_status_cache.h"
 #include "app/family/dashboard/service_command_channel.h"
 #include "app/support/legacy_preferences.h"
-#include "service/pipe_client.h"
+#include "service/client/pipe_client.h"
 #include "tests/app/dashboard/dashboard_fixture.h"
 #include "tests/service/client/program_run.h"
 #include "tests/support/app/run_task.h"

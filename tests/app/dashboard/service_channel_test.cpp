@@ -14,6 +14,8 @@
 namespace orvanta::testing {
 namespace {
 
+const QString kToken = QString(64, QLatin1Char('c'));
+
 using app::ServiceCommandChannel;
 
 class ServiceChannel : public ::testing::Test {
@@ -133,6 +135,26 @@ TEST_F(ServiceChannel, LocationResultCountsOnlyOk) {
   EXPECT_EQ(read("argv"), "--location-result 0123456789abcdef0123456789abcdef\n");
   ServiceCommandChannel expired = program("read line\necho expired\n");
   EXPECT_FALSE(runTask(expired.reportLocationResult("0123456789abcdef0123456789abcdef", line)));
+}
+
+QStringList capturedLogs;
+
+TEST_F(ServiceChannel, FailuresAreLoggedWithoutTheSecret) {
+  capturedLogs.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& text) { capturedLogs << text; });
+  ServiceCommandChannel garbled = program("read line\nprintf '\\377'\n");
+  EXPECT_EQ(runTask(garbled.sendSecret({"--unlock-dashboard"}, "97531086")), "");
+  ServiceCommandChannel hung = program("exec sleep 60\n");
+  EXPECT_EQ(runTask(hung.sendSecret({"--dashboard-status"}, kToken)), "");
+  const QString missing = file("absent");
+  ServiceCommandChannel absent([missing] { return missing; });
+  EXPECT_EQ(runTask(absent.sendSecret({"--unlock-dashboard"}, "97531086")), "");
+  qInstallMessageHandler(previous);
+  const QString logs = capturedLogs.join('\n');
+  EXPECT_EQ(capturedLogs.size(), 3) << logs.toStdString();
+  EXPECT_TRUE(logs.contains("--unlock-dashboard") && logs.contains("--dashboard-status"));
+  EXPECT_FALSE(logs.contains("97531086") || logs.contains(kToken)) << logs.toStdString();
 }
 
 }  // namespace

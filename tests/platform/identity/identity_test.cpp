@@ -22,7 +22,8 @@ std::string MachinePrefix() {
   for (int n = 0; n < 3; ++n) {
     std::uint32_t value = 0;
     for (int b = 3; b >= 0; --b) value = value << 8 | std::stoul(hex.substr(8 * n + 2 * b, 2), nullptr, 16);
-    prefix += "-" + std::to_string(value);
+    prefix += '-';  // appended piecewise: GCC 12 misreads "-" + string as overlapping (-Wrestrict)
+    prefix += std::to_string(value);
   }
   return prefix + "-";
 }

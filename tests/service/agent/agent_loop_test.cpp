@@ -10,8 +10,8 @@
 
 #include "platform/clock/fake_clock.h"
 #include "platform/desktop_session/fake_desktop_session.h"
-#include "service/agent_location.h"
-#include "service/session_agent.h"
+#include "service/agent/agent_location.h"
+#include "service/agent/session_agent.h"
 
 namespace orvanta::service {
 namespace {

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "platform/desktop_session/session_lock.h"
-#include "service/agent_location.h"
+#include "service/agent/agent_location.h"
 #include "tests/support/common/scratch_folder.h"
 
 namespace orvanta::service {

@@ -2,7 +2,7 @@
 // Usage: block_screen_shots <folder>
 
 #include "platform/desktop_session/fake_desktop_session.h"
-#include "service/gui/block_window.h"
+#include "service/agent/block_screen/block_window.h"
 #include "tests/support/service/widget_shots.h"
 
 int main(int argc, char** argv) {

@@ -8,14 +8,14 @@
 #include "platform/identity/identity.h"
 #include "platform/ipc/event.h"
 #include "platform/ipc/message_socket.h"
-#include "service/gui/block_window.h"
-#include "service/parent_pin_store.h"
-#include "service/pipe_client.h"
-#include "service/pipe_server.h"
-#include "service/rule_evaluation.h"
-#include "service/rules_database.h"
+#include "service/agent/block_screen/block_window.h"
+#include "service/rules/parent_pin_store.h"
+#include "service/client/pipe_client.h"
+#include "service/server/pipe_server.h"
+#include "service/rules/rules_database.h"
 #include "tests/support/common/scratch_folder.h"
 #include "tests/support/service/request_server_thread.h"
+#include "service/rules/rule_saves.h"
 
 namespace orvanta::service {
 namespace {

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/desktop_session/fake_desktop_session.h"
-#include "service/gui/block_window.h"
+#include "service/agent/block_screen/block_window.h"
 
 namespace orvanta::service {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/desktop_session/desktop_entries.h"
 #include "platform/desktop_session/fake_desktop_session.h"
 #include "platform/desktop_session/program_identity.h"
-#include "service/foreground_app.h"
+#include "service/agent/foreground_app.h"
 #include "tests/support/common/scratch_folder.h"
 
 namespace orvanta::service {

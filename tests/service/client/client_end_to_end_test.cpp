@@ -11,7 +11,7 @@
 
 #include "platform/fs/files.h"
 #include "platform/service_control/service_unit.h"
-#include "service/pipe_client.h"
+#include "service/client/pipe_client.h"
 #include "tests/service/client/program_run.h"
 #include "tests/support/common/scratch_folder.h"
 #include "tests/support/common/session_scope.h"

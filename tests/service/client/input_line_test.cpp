@@ -1,5 +1,5 @@
 // The input line of a request option, read from a real stream.
-#include "service/input_line.h"
+#include "service/client/input_line.h"
 
 #include <gtest/gtest.h>
 

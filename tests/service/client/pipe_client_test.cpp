@@ -1,5 +1,5 @@
 // TransactPipe against stand-in servers on a real socket: reply limits and the server check.
-#include "service/pipe_client.h"
+#include "service/client/pipe_client.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/clock/fake_clock.h"
-#include "service/rules_database.h"
+#include "service/rules/rules_database.h"
 #include "tests/support/common/scratch_folder.h"
 
 namespace orvanta::service::test {

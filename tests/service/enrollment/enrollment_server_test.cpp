@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "platform/identity/identity.h"
-#include "service/enrollment_server.h"
-#include "service/pipe_client.h"
+#include "service/enrollment/enrollment_server.h"
+#include "service/client/pipe_client.h"
 #include "tests/support/common/service_account.h"
 #include "tests/support/common/run_as.h"
 #include "tests/support/common/scratch_folder.h"

@@ -8,9 +8,9 @@
 
 #include "platform/fs/files.h"
 #include "platform/identity/identity.h"
-#include "service/data_folder.h"
-#include "service/enrollment.h"
-#include "service/parent_pin_store.h"
+#include "service/enrollment/data_folder.h"
+#include "service/enrollment/enrollment.h"
+#include "service/rules/parent_pin_store.h"
 #include "tests/support/common/service_account.h"
 #include "tests/support/common/scratch_folder.h"
 
@@ -49,7 +49,8 @@ TEST_F(Enrollment, RefusesSidsThatNameNoPersonBeforeTouchingTheFolder) {
   std::string lower = sid_;
   lower[0] = 's';
   std::string leading_zero = sid_;
-  leading_zero.insert(leading_zero.rfind('-') + 1, "0");
+  // One character, not a text: GCC 12 misreads the text insert as overlapping (-Wrestrict).
+  leading_zero.insert(leading_zero.rfind('-') + 1, 1, '0');
   const std::string bodies[] = {
       sid_,                                    // no TAB: no PIN at all
       lower + "\t" + kPin,                     // not the canonical text

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "service/data_folder.h"
+#include "service/enrollment/data_folder.h"
 #include "tests/support/common/scratch_folder.h"
 #include "tests/support/common/service_account.h"
 

@@ -16,7 +16,7 @@
 #include "platform/fs/files.h"
 #include "platform/identity/identity.h"
 #include "platform/ipc/message_socket.h"
-#include "service/pipe_client.h"
+#include "service/client/pipe_client.h"
 #include "tests/support/common/service_account.h"
 #include "tests/service/host/notify_socket.h"
 #include "tests/service/host/service_process.h"

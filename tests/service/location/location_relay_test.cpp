@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "service/rules_database.h"
+#include "service/rules/rules_database.h"
 #include "tests/service/relay/relay_fixture.h"
 
 namespace orvanta::service {

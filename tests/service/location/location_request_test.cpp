@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "service/location_request.h"
-#include "service/location_result_line.h"
+#include "service/location/location_request.h"
+#include "service/location/location_result_line.h"
 
 namespace orvanta::service {
 namespace {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "service/location_request.h"
-#include "service/rules_database.h"
+#include "service/location/location_request.h"
+#include "service/rules/rules_database.h"
 #include "tests/service/relay/live_server_fixture.h"
 #include "tests/support/common/session_scope.h"
 

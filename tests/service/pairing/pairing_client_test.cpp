@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "service/parent_pin_store.h"
+#include "service/rules/parent_pin_store.h"
 #include "tests/service/relay/live_server_fixture.h"
 #include "tests/support/common/session_scope.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/fs/files.h"
-#include "service/pairing_files.h"
+#include "service/relay/pairing_files.h"
 #include "tests/support/common/run_as.h"
 #include "tests/support/common/scratch_folder.h"
 

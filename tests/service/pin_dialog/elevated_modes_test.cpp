@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "service/pipe_client.h"
+#include "service/client/pipe_client.h"
 #include "tests/service/client/program_run.h"
 #include "tests/service/pin_dialog/checked_service.h"
 

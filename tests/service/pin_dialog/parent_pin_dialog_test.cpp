@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "service/gui/parent_pin_dialog.h"
-#include "service/pipe_client.h"
+#include "service/dialogs/parent_pin_dialog.h"
+#include "service/client/pipe_client.h"
 #include "tests/service/pin_dialog/checked_service.h"
 
 namespace orvanta::testing {

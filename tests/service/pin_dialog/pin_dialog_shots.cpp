@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "platform/identity/identity.h"
-#include "service/gui/parent_pin_dialog.h"
+#include "service/dialogs/parent_pin_dialog.h"
 #include "tests/support/service/widget_shots.h"
 
 int main(int argc, char** argv) {

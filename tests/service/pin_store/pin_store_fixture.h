@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/clock/fake_clock.h"
-#include "service/parent_pin_store.h"
+#include "service/rules/parent_pin_store.h"
 #include "tests/support/common/scratch_folder.h"
 
 namespace orvanta::service::test {

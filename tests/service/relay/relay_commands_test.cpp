@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "service/rules_database.h"
-#include "service/status_replies.h"
+#include "service/rules/rules_database.h"
+#include "service/rules/status_replies.h"
 #include "tests/service/relay/relay_fixture.h"
 
 namespace orvanta::service {

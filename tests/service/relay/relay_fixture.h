@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "service/kill_switches.h"
+#include "service/rules/kill_switches.h"
 #include "tests/service/server/request_server_fixture.h"
 
 namespace orvanta::service {

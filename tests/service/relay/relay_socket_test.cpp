@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "service/rules_database.h"
+#include "service/rules/rules_database.h"
 #include "tests/service/relay/live_server_fixture.h"
 
 namespace orvanta::service {

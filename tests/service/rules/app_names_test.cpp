@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "service/rule_evaluation.h"
+#include "service/app_names/app_names.h"
 
 namespace orvanta::service {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "rules_fixture.h"
-#include "service/rule_evaluation.h"
+#include "service/rules/rule_evaluation.h"
 
 namespace orvanta::service::test {
 namespace {

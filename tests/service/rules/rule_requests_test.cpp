@@ -1,8 +1,9 @@
 #include <string>
 
 #include "rules_fixture.h"
-#include "service/parent_pin_store.h"
-#include "service/rule_evaluation.h"
+#include "service/rules/parent_pin_store.h"
+#include "service/rules/kill_switches.h"
+#include "service/rules/rule_requests.h"
 
 namespace orvanta::service::test {
 namespace {

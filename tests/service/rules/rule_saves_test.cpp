@@ -1,5 +1,6 @@
 #include "rules_fixture.h"
-#include "service/rule_evaluation.h"
+#include "service/rules/kill_switches.h"
+#include "service/rules/rule_saves.h"
 
 namespace orvanta::service::test {
 namespace {

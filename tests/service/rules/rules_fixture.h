@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/clock/fake_clock.h"
-#include "service/rules_database.h"
+#include "service/rules/rules_database.h"
 #include "tests/service/database/database_fixture.h"
 #include "tests/support/common/scratch_folder.h"
 

@@ -3,9 +3,10 @@
 #include <string>
 
 #include "rules_fixture.h"
-#include "service/rule_evaluation.h"
-#include "service/json_text.h"
-#include "service/status_replies.h"
+#include "service/text/json_text.h"
+#include "service/rules/status_replies.h"
+#include "service/rules/kill_switches.h"
+#include "service/rules/rule_saves.h"
 
 namespace orvanta::service::test {
 namespace {
@@ -62,7 +63,8 @@ TEST_F(StatusReplies, LockedProgramReportsItsLockInMilliseconds) {
 }
 
 TEST_F(StatusReplies, ThirtyMostUsedAfterRuledPrograms) {
-  for (int i = 1; i <= 40; ++i) AddUsageToday("p" + std::to_string(100 + i), i);
+  // Appended, not "p" + string: GCC 12 misreads that as overlapping (-Wrestrict).
+  for (int i = 1; i <= 40; ++i) AddUsageToday(std::string("p").append(std::to_string(100 + i)), i);
   ASSERT_TRUE(SaveAppRule(db(), "never-used", 15));
   const nlohmann::json apps = nlohmann::json::parse(BuildDashboardJson(db(), false, false, false))["apps"];
   ASSERT_EQ(apps.size(), 31u);

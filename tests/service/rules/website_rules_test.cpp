@@ -2,7 +2,7 @@
 #include <string>
 
 #include "rules_fixture.h"
-#include "service/website_rules.h"
+#include "service/rules/website_rules.h"
 
 namespace orvanta::service::test {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/ipc/event.h"
 #include "platform/ipc/message_socket.h"
-#include "service/pipe_server.h"
+#include "service/server/pipe_server.h"
 
 namespace orvanta::testing {
 

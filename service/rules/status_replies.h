@@ -1,0 +1,17 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <optional>
+#include <string>
+
+namespace orvanta::service {
+
+// administrator_account: nothing when unknown.
+std::string BuildDashboardJson(sqlite3* db, bool collector_active, bool pin_configured,
+                               std::optional<bool> administrator_account);
+std::string BuildWebsiteListJson(sqlite3* db, bool connected);
+std::string BuildLockedStatusJson(bool pin_configured, bool pin_setup_available,
+                                  bool collector_active);
+
+}  // namespace orvanta::service

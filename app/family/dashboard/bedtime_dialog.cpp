@@ -1,17 +1,14 @@
 #include "app/family/dashboard/bedtime_dialog.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
-#include "app/family/dashboard/dialog_actions.h"
+#include "app/family/dashboard/dialog_parts.h"
 #include "app/family/dashboard/family_theme.h"
-#include "app/family/dashboard/text_styles.h"
 
 namespace orvanta::app {
 namespace {
@@ -32,17 +29,18 @@ BedtimeDialog::BedtimeDialog(const BedtimeValues& values, TimePicker pickTime, Q
       end_(timeOfMinute(values.endMinute)) {
   setObjectName("bedtimeDialog");
   setWindowTitle("Scheduled Downtime • This PC");
-  auto* layout = new QVBoxLayout(this);
-  enabled_ = new QCheckBox("Enable daily downtime", this);
-  enabled_->setObjectName("downtimeEnabledSwitch");
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(12);
+  column->addWidget(dialogHeading(windowTitle(), content));
+  enabled_ = themedCheckBox("Enable daily downtime", "downtimeEnabledSwitch", content);
   enabled_->setChecked(values.enabled);
-  layout->addWidget(enabled_);
+  column->addWidget(enabled_);
   // Each row shows its time and opens the time picker when pressed.
-  const auto row = [&](const char* name, const char* title, QTime& time) {
-    auto* button = new QPushButton(this);
-    button->setObjectName(name);
+  const auto row = [&](const char* name, const char* title, QTime* time) {
+    QPushButton* button = actionButton(QString(), name, "outlined", content);
     button->setAccessibleName(title);
-    button->setProperty("variant", "outlined");
     button->setMinimumHeight(48);
     auto* inside = new QHBoxLayout(button);
     inside->setContentsMargins(16, 0, 16, 0);
@@ -56,28 +54,32 @@ BedtimeDialog::BedtimeDialog(const BedtimeValues& values, TimePicker pickTime, Q
       styleLabel(heading, TextStyle::Body, QFont::Normal, c.onSurface);
       styleLabel(value, TextStyle::Body, QFont::DemiBold, c.primary);
     });
-    connect(button, &QPushButton::clicked, this, [this, button, &time] { pick(button, time); });
-    layout->addWidget(button);
+    connect(button, &QPushButton::clicked, this, [this, time] { pick(time); });
+    column->addWidget(button);
     return button;
   };
-  startRow_ = row("startTimeRow", "Start time", start_);
-  endRow_ = row("endTimeRow", "End time", end_);
+  startRow_ = row("startTimeRow", "Start time", &start_);
+  endRow_ = row("endTimeRow", "End time", &end_);
   showTimes();
 
-  QPushButton* save = addDialogActions(this, layout, "Save", "saveButton");
+  QPushButton* cancel = actionButton("Cancel", "cancelButton", "text", this);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  QPushButton* save = actionButton("Save", "saveButton", "", this);
+  save->setDefault(true);
   connect(save, &QPushButton::clicked, this, &QDialog::accept);
+  layOutDialog(this, 420, content, {cancel, save});
 }
 
 BedtimeValues BedtimeDialog::values() const {
   return {enabled_->isChecked(), minuteOfTime(start_), minuteOfTime(end_)};
 }
 
-void BedtimeDialog::pick(QPushButton* row, QTime& time) {
-  if (const std::optional<QTime> picked = pickTime_(this, time)) {
-    time = QTime(picked->hour(), picked->minute());
+void BedtimeDialog::pick(QTime* time) {
+  QCoro::connect(pickTime_(this, *time), this, [this, time](const std::optional<QTime>& picked) {
+    if (!picked) return;
+    *time = QTime(picked->hour(), picked->minute());
     showTimes();
-  }
-  row->setFocus();
+  });
 }
 
 void BedtimeDialog::showTimes() {
@@ -85,23 +87,6 @@ void BedtimeDialog::showTimes() {
   const QLocale locale(QLocale::English, QLocale::UnitedStates);
   startRow_->findChild<QLabel*>("timeValue")->setText(locale.toString(start_, "h:mm AP"));
   endRow_->findChild<QLabel*>("timeValue")->setText(locale.toString(end_, "h:mm AP"));
-}
-
-std::optional<QTime> pickTimeOfDay(QWidget* parent, QTime preset) {
-  QDialog dialog(parent);
-  dialog.setObjectName("timePicker");
-  dialog.setWindowTitle("Select time");
-  auto* layout = new QVBoxLayout(&dialog);
-  auto* field = new QTimeEdit(preset, &dialog);
-  field->setObjectName("timeField");
-  field->setDisplayFormat("hh:mm AP");
-  layout->addWidget(field);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  layout->addWidget(buttons);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return field->time();
 }
 
 }  // namespace orvanta::app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QDialog>
 #include <QTime>
 #include <functional>
@@ -19,13 +20,13 @@ class BedtimeDialog : public QDialog {
 
  public:
   // Asks for a time of day, preset to the given one; none when cancelled.
-  using TimePicker = std::function<std::optional<QTime>(QWidget* parent, QTime preset)>;
+  using TimePicker = std::function<QCoro::Task<std::optional<QTime>>(QWidget*, QTime)>;
   BedtimeDialog(const BedtimeValues& values, TimePicker pickTime, QWidget* parent = nullptr);
 
   BedtimeValues values() const;
 
  private:
-  void pick(QPushButton* row, QTime& time);
+  void pick(QTime* time);
   void showTimes();
 
   TimePicker pickTime_;
@@ -35,8 +36,5 @@ class BedtimeDialog : public QDialog {
   QTime start_;
   QTime end_;
 };
-
-// A small dialog with an hour-and-minute field.
-std::optional<QTime> pickTimeOfDay(QWidget* parent, QTime preset);
 
 }  // namespace orvanta::app

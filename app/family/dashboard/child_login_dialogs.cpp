@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kDialogWidth = 380;
 
-QLabel* bodyText(const QString& text, QWidget* parent) {
+QLabel* dialogText(const QString& text, QWidget* parent) {
   return newThemedLabel("dialogText", text, TextStyle::Body, QFont::Normal,
                         &FamilyColors::onSurfaceVariant, parent);
 }
@@ -28,7 +28,7 @@ QDialog* notSetDialog(QWidget* parent) {
   dialog->setFixedWidth(kDialogWidth);
   auto* column = new QVBoxLayout(dialog);
   column->addWidget(newDialogTitle(dialog->windowTitle(), dialog));
-  column->addWidget(bodyText(
+  column->addWidget(dialogText(
       QStringLiteral("Please ask a parent to unlock the Parent Dashboard and set a Child Login "
                      "PIN in Windows device controls first."),
       dialog));
@@ -49,7 +49,7 @@ ChildLoginPinDialog::ChildLoginPinDialog(QString stored, QWidget* parent)
   auto* column = new QVBoxLayout(this);
   column->setSpacing(8);
   column->addWidget(newDialogTitle(windowTitle(), this));
-  column->addWidget(bodyText(
+  column->addWidget(dialogText(
       QStringLiteral("Enter your Child Login PIN to view your activity & chat with family."),
       this));
   const QString caption = QStringLiteral("Child Login PIN");

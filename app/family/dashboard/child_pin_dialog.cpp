@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/family/dashboard/dialog_actions.h"
+#include "app/family/dashboard/dialog_parts.h"
 #include "app/family/dashboard/family_theme.h"
 #include "app/family/dashboard/text_styles.h"
 
@@ -14,21 +14,23 @@ namespace orvanta::app {
 ChildPinDialog::ChildPinDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("childPinDialog");
   setWindowTitle("Set Child Login PIN");
-  auto* layout = new QVBoxLayout(this);
-  auto* text = new QLabel(
-      "Create a 4–20 character Child Login PIN (must be different from Parent PIN).", this);
-  text->setWordWrap(true);
-  layout->addWidget(text);
-  auto* label = new QLabel("Child Login PIN", this);
+  auto* content = new QWidget;
+  auto* layout = new QVBoxLayout(content);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(8);
+  layout->addWidget(dialogHeading(windowTitle(), content));
+  layout->addWidget(bodyText(
+      "Create a 4–20 character Child Login PIN (must be different from Parent PIN).", content));
+  QLabel* label = mutedText("Child Login PIN", content);
   layout->addWidget(label);
-  field_ = new QLineEdit(this);
+  field_ = new QLineEdit(content);
   field_->setObjectName("childPinField");
   field_->setAccessibleName("Child Login PIN");
   field_->setEchoMode(QLineEdit::Password);
   field_->setMaxLength(20);
   label->setBuddy(field_);
   layout->addWidget(field_);
-  error_ = new QLabel(this);
+  error_ = new QLabel(content);
   error_->setObjectName("childPinError");
   error_->setWordWrap(true);
   onThemeChange(error_, [this] {
@@ -37,8 +39,12 @@ ChildPinDialog::ChildPinDialog(QWidget* parent) : QDialog(parent) {
   error_->hide();
   layout->addWidget(error_);
 
-  save_ = addDialogActions(this, layout, "Save PIN", "savePinButton");
+  QPushButton* cancel = actionButton("Cancel", "cancelButton", "text", this);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  save_ = actionButton("Save PIN", "savePinButton", "", this);
+  save_->setDefault(true);
   connect(save_, &QPushButton::clicked, this, &ChildPinDialog::saveRequested);
+  layOutDialog(this, 420, content, {cancel, save_});
 }
 
 QString ChildPinDialog::pin() const {
@@ -48,6 +54,7 @@ QString ChildPinDialog::pin() const {
 void ChildPinDialog::showError(const QString& error) {
   error_->setText(error);
   error_->setVisible(!error.isEmpty());
+  fitDialogContent(this);
 }
 
 void ChildPinDialog::setChecking(bool checking) {

@@ -86,7 +86,7 @@ void DashboardAppBar::restyle() {
   refresh_->setIcon(glyphIcon(Glyph::Refresh, c.onSurfaceVariant, 22));
   appearance_->setIcon(glyphIcon(Glyph::Brightness, c.onSurfaceVariant, 22));
   lock_->setIcon(glyphIcon(Glyph::Lock, c.onSurfaceVariant, 22));
-  const Glyph modeIcons[] = {Glyph::AutoMode, Glyph::Sun, Glyph::Moon};
+  const Glyph modeIcons[] = {Glyph::AutoMode, Glyph::Sunny, Glyph::Night};
   for (int i = 0; i < modes_.size(); ++i)
     modes_[i].second->setIcon(glyphIcon(modeIcons[i], c.onSurface));
 }

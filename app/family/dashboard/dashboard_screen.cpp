@@ -4,6 +4,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include "app/family/dashboard/app_controls_section.h"
 #include "app/family/dashboard/bottom_navigation.h"
 #include "app/family/dashboard/dashboard_app_bar.h"
 #include "app/family/dashboard/dashboard_content.h"
@@ -131,12 +132,14 @@ void DashboardScreen::lockOrLeaveChildView() {
 
 QWidget* DashboardScreen::sectionPage(int section) {
   if (section == WindowsFamilyHomeState::kOverview) return new OverviewSection(home_.state());
-  if (section == WindowsFamilyHomeState::kWindowsDevice)
-    return new DeviceControlsPage(home_.controller());
-  // App controls comes with its own section.
-  auto* placeholder = new QWidget;
-  placeholder->setObjectName(QStringLiteral("sectionPlaceholder%1").arg(section));
-  return placeholder;
+  if (section == WindowsFamilyHomeState::kAppControls) {
+    auto* page = new AppControlsSection(home_.controller());
+    page->showState(home_.state());
+    connect(&home_.state(), &WindowsFamilyHomeState::changed, page,
+            [this, page] { page->showState(home_.state()); });
+    return page;
+  }
+  return new DeviceControlsPage(home_.controller());
 }
 
 }  // namespace orvanta::app

@@ -7,6 +7,7 @@
 #include "app/family/dashboard/bedtime_dialog.h"
 #include "app/family/dashboard/device_controls_section.h"
 #include "app/family/dashboard/linked_parents.h"
+#include "app/family/dashboard/time_of_day_picker.h"
 #include "app/family/dashboard/windows_location.h"
 
 namespace orvanta::app {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/family/dashboard/dialog_parts.h"
 #include "app/family/dashboard/family_icons.h"
 #include "app/family/dashboard/family_theme.h"
 #include "app/family/dashboard/text_styles.h"
@@ -134,8 +135,7 @@ QWidget* DeviceControlsSection::addTile(const char* name, const QString& title,
   column->addWidget(below);
   row->addLayout(column, 1);
   if (toggle) {
-    *toggle = new QCheckBox(tile);
-    (*toggle)->setObjectName(QString(name) + "Switch");
+    *toggle = themedCheckBox(QString(), QString(name) + "Switch", tile);
     (*toggle)->setAccessibleName(title);
     row->addWidget(*toggle);
   }

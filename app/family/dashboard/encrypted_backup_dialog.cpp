@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "app/family/dashboard/dialog_parts.h"
 #include "app/family/dashboard/elided_label.h"
 #include "app/family/dashboard/family_icons.h"
 #include "app/family/dashboard/family_theme.h"
@@ -19,14 +20,17 @@ namespace orvanta::app {
 EncryptedBackupDialog::EncryptedBackupDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("encryptedBackupDialog");
   setWindowTitle("Encrypted Backup & Restore");
-  setMinimumWidth(460);
-  auto* layout = new QVBoxLayout(this);
+  auto* content = new QWidget;
+  auto* layout = new QVBoxLayout(content);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(12);
+  layout->addWidget(dialogHeading(windowTitle(), content));
 
   auto* segments = new QHBoxLayout;
   segments->setSpacing(0);
   auto* group = new QButtonGroup(this);
   const auto segment = [&](const char* name, const char* text, Glyph icon, Mode mode) {
-    auto* button = new QPushButton(text, this);
+    auto* button = new QPushButton(text, content);
     onThemeChange(button, [button, icon] {
       button->setIcon(glyphIcon(icon, FamilyTheme::instance().colors().primary));
     });
@@ -42,12 +46,12 @@ EncryptedBackupDialog::EncryptedBackupDialog(QWidget* parent) : QDialog(parent) 
   connect(group, &QButtonGroup::idClicked, this, [this](int id) { setMode(Mode(id)); });
   layout->addLayout(segments);
 
-  explanation_ = new QLabel(this);
+  explanation_ = new QLabel(content);
   explanation_->setObjectName("backupExplanation");
   explanation_->setWordWrap(true);
   layout->addWidget(explanation_);
 
-  fileRow_ = new QWidget(this);
+  fileRow_ = new QWidget(content);
   auto* fileLayout = new QHBoxLayout(fileRow_);
   fileLayout->setContentsMargins(0, 0, 0, 0);
   selectFile_ = new QPushButton("Select Backup File", fileRow_);
@@ -57,14 +61,14 @@ EncryptedBackupDialog::EncryptedBackupDialog(QWidget* parent) : QDialog(parent) 
   fileLayout->addWidget(selectFile_, 0, Qt::AlignLeft);
   layout->addWidget(fileRow_);
 
-  passphrase_ = new QLineEdit(this);
+  passphrase_ = new QLineEdit(content);
   passphrase_->setObjectName("passphraseField");
   passphrase_->setPlaceholderText("Passphrase (min 6 chars)");
   passphrase_->setAccessibleName("Passphrase (min 6 chars)");
   passphrase_->setEchoMode(QLineEdit::Password);
   layout->addWidget(passphrase_);
 
-  error_ = new QLabel(this);
+  error_ = new QLabel(content);
   error_->setObjectName("backupError");
   error_->setWordWrap(true);
   onThemeChange(error_, [this] {
@@ -72,28 +76,19 @@ EncryptedBackupDialog::EncryptedBackupDialog(QWidget* parent) : QDialog(parent) 
   });
   layout->addWidget(error_);
 
-  auto* actions = new QHBoxLayout;
-  actions->addStretch();
-  auto* close = new QPushButton("Close", this);
-  close->setProperty("variant", "text");
-  close->setObjectName("closeButton");
+  QPushButton* close = actionButton("Close", "closeButton", "text", this);
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
-  actions->addWidget(close);
-  download_ = new QPushButton("Download Backup", this);
-  download_->setObjectName("downloadBackupButton");
+  download_ = actionButton("Download Backup", "downloadBackupButton", "", this);
   download_->setDefault(true);
   connect(download_, &QPushButton::clicked, this, &EncryptedBackupDialog::downloadRequested);
-  actions->addWidget(download_);
-  restore_ = new QPushButton("Restore", this);
+  restore_ = actionButton("Restore", "restoreButton", "", this);
   onThemeChange(this, [this] {
     const QColor onPrimary = FamilyTheme::instance().colors().onPrimary;
     download_->setIcon(glyphIcon(Glyph::Download, onPrimary));
     restore_->setIcon(glyphIcon(Glyph::TimeLapse, onPrimary));
   });
-  restore_->setObjectName("restoreButton");
   connect(restore_, &QPushButton::clicked, this, &EncryptedBackupDialog::restoreRequested);
-  actions->addWidget(restore_);
-  layout->addLayout(actions);
+  layOutDialog(this, 520, content, {close, download_, restore_});
 
   showError(QString());
   setMode(Create);
@@ -135,6 +130,7 @@ void EncryptedBackupDialog::showFileName(const QString& name) {
 void EncryptedBackupDialog::showError(const QString& error) {
   error_->setText(error);
   error_->setVisible(!error.isEmpty());
+  fitDialogContent(this);
 }
 
 void EncryptedBackupDialog::setBusy(bool busy) {

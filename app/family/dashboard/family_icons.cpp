@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <utility>
 
 #include "app/family/dashboard/navigation_glyphs.h"
 
@@ -150,6 +151,42 @@ void draw(QPainter& p, Glyph glyph, const QColor& color) {
       p.drawEllipse(QPointF(11.5, 11), 2.5, 2.5);
       p.drawLine(QPointF(13.3, 12.8), QPointF(15.5, 15));
       break;
+    case Glyph::Tune:
+      for (const auto& [y, knob] : {std::pair{6.0, 15.0}, {12.0, 8.0}, {18.0, 13.0}}) {
+        p.drawLine(QPointF(3, y), QPointF(21, y));
+        p.setBrush(color);
+        p.drawEllipse(QPointF(knob, y), 2.2, 2.2);
+      }
+      break;
+    case Glyph::Block:
+      p.drawEllipse(QPointF(12, 12), 9, 9);
+      p.drawLine(QPointF(5.6, 18.4), QPointF(18.4, 5.6));
+      break;
+    case Glyph::Search:
+      p.drawEllipse(QPointF(10, 10), 6, 6);
+      p.drawLine(QPointF(14.5, 14.5), QPointF(20.5, 20.5));
+      break;
+    case Glyph::Close:
+      p.drawLine(QPointF(6, 6), QPointF(18, 18));
+      p.drawLine(QPointF(18, 6), QPointF(6, 18));
+      break;
+    case Glyph::Sunny:
+      p.drawEllipse(QPointF(12, 12), 4, 4);
+      for (int ray = 0; ray < 8; ++ray) {
+        const QLineF line = QLineF::fromPolar(9.5, ray * 45.0).translated(12, 12);
+        p.drawLine(QLineF(line.pointAt(0.7), line.p2()));
+      }
+      break;
+    case Glyph::Night: {
+      QPainterPath moon;
+      moon.addEllipse(QPointF(12, 12), 8.5, 8.5);
+      QPainterPath bite;
+      bite.addEllipse(QPointF(16.5, 8.5), 7, 7);
+      p.setBrush(color);
+      p.setPen(Qt::NoPen);
+      p.drawPath(moon.subtracted(bite));
+      break;
+    }
     default:
       break;
   }

@@ -38,8 +38,12 @@ enum class Glyph {
   SensorOff,
   Policy,
   AutoMode,
-  Sun,
-  Moon,
+  Tune,    // three sliders
+  Block,   // a circle struck through
+  Search,  // a magnifier
+  Close,   // a cross
+  Sunny,   // a sun with rays
+  Night,   // a crescent moon
 };
 
 QPixmap glyphPixmap(Glyph glyph, const QColor& color, int size);

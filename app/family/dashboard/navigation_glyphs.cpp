@@ -80,22 +80,6 @@ bool drawNavigationGlyph(QPainter& p, Glyph glyph, const QColor& color) {
       p.drawPolyline(QPolygonF({QPointF(8.5, 16), QPointF(12, 7.5), QPointF(15.5, 16)}));
       p.drawLine(QPointF(9.8, 13), QPointF(14.2, 13));
       return true;
-    case Glyph::Sun:
-      p.drawEllipse(QPointF(12, 12), 4, 4);
-      for (int i = 0; i < 8; ++i) {
-        const double a = i * M_PI / 4;
-        p.drawLine(QPointF(12 + 6.5 * std::cos(a), 12 + 6.5 * std::sin(a)),
-                   QPointF(12 + 9 * std::cos(a), 12 + 9 * std::sin(a)));
-      }
-      return true;
-    case Glyph::Moon: {
-      QPainterPath moon;
-      moon.addEllipse(QPointF(12, 12), 8.5, 8.5);
-      QPainterPath bite;
-      bite.addEllipse(QPointF(16.5, 8), 7, 7);
-      p.drawPath(moon.subtracted(bite));
-      return true;
-    }
     default:
       return false;
   }

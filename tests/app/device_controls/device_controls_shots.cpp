@@ -35,6 +35,8 @@ void render(QWidget& widget, QSize size) {
 }
 
 bool shootPage(const QString& folder, const std::string& name, bool session) {
+  QTemporaryDir appFolder;
+  app::AppSupportFolder::set(appFolder.path());
   ScriptedServicePort service;
   service.setDefault("--dashboard-status", {kStatus});
   service.setDefault("--status", {R"({"online":true,"locked":true,"administratorAccount":false,
@@ -54,7 +56,9 @@ bool shootPage(const QString& folder, const std::string& name, bool session) {
   dashboard.state().setLocationMessage("Location received · 52.52001, 13.40495 (accuracy 12 m)");
   dashboard.state().rebuild();
   render(page, {960, session ? 760 : 480});
-  return SaveShot(page, folder, name.c_str());
+  const bool saved = SaveShot(page, folder, name.c_str());
+  app::AppSupportFolder::set(QString());
+  return saved;
 }
 
 bool shoot(const QString& folder, bool dark) {
@@ -63,8 +67,9 @@ bool shoot(const QString& folder, bool dark) {
   if (!shootPage(folder, "device-controls-session" + suffix, true)) return false;
   if (!shootPage(folder, "device-controls-child" + suffix, false)) return false;
   {
-    app::BedtimeDialog dialog(app::BedtimeValues{true, 1290, 390},
-                              [](QWidget*, QTime) { return std::optional<QTime>(); });
+    app::BedtimeDialog dialog(
+        app::BedtimeValues{true, 1290, 390},
+        [](QWidget*, QTime) -> QCoro::Task<std::optional<QTime>> { co_return std::nullopt; });
     render(dialog, {420, 260});
     if (!SaveShot(dialog, folder, ("downtime-dialog" + suffix).c_str())) return false;
   }
@@ -102,9 +107,8 @@ bool shoot(const QString& folder, bool dark) {
 }  // namespace orvanta::testing
 
 int main(int argc, char** argv) {
+  using orvanta::testing::shoot;
   return orvanta::testing::RunWidgetShots(argc, argv, [](const QString& folder) {
-    QTemporaryDir appFolder;
-    orvanta::app::AppSupportFolder::set(appFolder.path());
-    return orvanta::testing::shoot(folder, false) && orvanta::testing::shoot(folder, true);
+    return shoot(folder, false) && shoot(folder, true);
   });
 }

@@ -14,7 +14,7 @@
 #include "app/family/dashboard/dialogs.h"
 #include "app/family/dashboard/service_command_channel.h"
 #include "platform/location/fake_location_provider.h"
-#include "service/pipe_client.h"
+#include "service/client/pipe_client.h"
 #include "tests/app/device_controls/dialog_waits.h"
 #include "tests/service/client/program_run.h"
 #include "tests/support/app/app_test_environment.h"

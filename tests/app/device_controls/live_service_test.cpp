@@ -73,7 +73,8 @@ TEST_F(DeviceControlsLive, RemoteLocationSwitchesOnAndOffAtTheService) {
 TEST_F(DeviceControlsLive, BedtimeSavedInTheDialogShowsInTheNextStatus) {
   refreshedStatus();
   // 23:30 for the start; the end stays at its preset 06:00.
-  controls().setTimePicker([](QWidget*, QTime) { return std::optional<QTime>(QTime(23, 30)); });
+  controls().setTimePicker(
+      [](QWidget*, QTime) -> QCoro::Task<std::optional<QTime>> { co_return QTime(23, 30); });
   controls().configureLocalWindowsDowntime();
   app::BedtimeDialog* dialog = openDialog<app::BedtimeDialog>();
   ASSERT_NE(dialog, nullptr);
@@ -84,7 +85,8 @@ TEST_F(DeviceControlsLive, BedtimeSavedInTheDialogShowsInTheNextStatus) {
   EXPECT_FALSE(dialog->findChild<QCheckBox*>("downtimeEnabledSwitch")->isChecked());
   dialog->findChild<QCheckBox*>("downtimeEnabledSwitch")->setChecked(true);
   QTest::mouseClick(start, Qt::LeftButton);
-  EXPECT_EQ(start->findChild<QLabel*>("timeValue")->text(), "11:30 PM");
+  ASSERT_TRUE(
+      waitUntil([&] { return start->findChild<QLabel*>("timeValue")->text() == "11:30 PM"; }));
   QTest::mouseClick(dialog->findChild<QPushButton*>("saveButton"), Qt::LeftButton);
   ASSERT_TRUE(waitUntil([&] { return snackBar() == "Bedtime saved on this PC."; }));
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "service/rules_database.h"
+#include "service/rules/rules_database.h"
 #include "tests/service/client/program_run.h"
 #include "tests/service/relay/live_server_fixture.h"
 #include "tests/support/common/scratch_folder.h"

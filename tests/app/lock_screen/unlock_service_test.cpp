@@ -5,7 +5,7 @@
 
 #include "app/family/dashboard/pairing_dialog.h"
 #include "app/family/dashboard/service_command_channel.h"
-#include "service/parent_pin_store.h"
+#include "service/rules/parent_pin_store.h"
 #include "tests/app/lock_screen/lock_screen_fixture.h"
 #include "tests/service/client/program_run.h"
 #include "tests/support/app/run_task.h"

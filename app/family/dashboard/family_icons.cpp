@@ -4,8 +4,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
-
 #include <utility>
+
+#include "app/family/dashboard/navigation_glyphs.h"
 
 namespace orvanta::app {
 namespace {
@@ -52,6 +53,7 @@ void draw(QPainter& p, Glyph glyph, const QColor& color) {
   QPen pen(color, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   p.setPen(pen);
   p.setBrush(Qt::NoBrush);
+  if (drawNavigationGlyph(p, glyph, color)) return;
   switch (glyph) {
     case Glyph::Shield: {
       p.setBrush(color);
@@ -121,6 +123,34 @@ void draw(QPainter& p, Glyph glyph, const QColor& color) {
       p.drawLine(QPointF(6, 19), QPointF(13, 19));
       p.drawRoundedRect(QRectF(16.5, 9, 5.5, 11), 1.5, 1.5);
       break;
+    case Glyph::Person:
+      drawPerson(p, 4, 16);
+      break;
+    case Glyph::LockPerson:
+      drawPerson(p, 1.5, 13);
+      drawPadlock(p, QRectF(14.5, 14, 8, 7), false);
+      break;
+    case Glyph::AdminPerson: {
+      drawPerson(p, 1.5, 13);
+      p.setBrush(color);
+      p.drawPath(shieldPath(QRectF(14.5, 11, 8, 11)));
+      break;
+    }
+    case Glyph::LockOpen:
+      drawPadlock(p, QRectF(5, 11, 14, 10), true);
+      break;
+    case Glyph::Copy:
+      p.drawRoundedRect(QRectF(8, 7, 12, 14), 2, 2);
+      p.drawPolyline(QPolygonF({QPointF(5, 17), QPointF(5, 4.5), QPointF(15, 4.5)}));
+      break;
+    case Glyph::Lock:
+      drawPadlock(p, QRectF(5, 11, 14, 10), false);
+      break;
+    case Glyph::Policy:
+      p.drawPath(shieldPath(QRectF(4.5, 2.5, 15, 19)));
+      p.drawEllipse(QPointF(11.5, 11), 2.5, 2.5);
+      p.drawLine(QPointF(13.3, 12.8), QPointF(15.5, 15));
+      break;
     case Glyph::Tune:
       for (const auto& [y, knob] : {std::pair{6.0, 15.0}, {12.0, 8.0}, {18.0, 13.0}}) {
         p.drawLine(QPointF(3, y), QPointF(21, y));
@@ -157,25 +187,7 @@ void draw(QPainter& p, Glyph glyph, const QColor& color) {
       p.drawPath(moon.subtracted(bite));
       break;
     }
-    case Glyph::Person:
-      drawPerson(p, 4, 16);
-      break;
-    case Glyph::LockPerson:
-      drawPerson(p, 1.5, 13);
-      drawPadlock(p, QRectF(14.5, 14, 8, 7), false);
-      break;
-    case Glyph::AdminPerson: {
-      drawPerson(p, 1.5, 13);
-      p.setBrush(color);
-      p.drawPath(shieldPath(QRectF(14.5, 11, 8, 11)));
-      break;
-    }
-    case Glyph::LockOpen:
-      drawPadlock(p, QRectF(5, 11, 14, 10), true);
-      break;
-    case Glyph::Copy:
-      p.drawRoundedRect(QRectF(8, 7, 12, 14), 2, 2);
-      p.drawPolyline(QPolygonF({QPointF(5, 17), QPointF(5, 4.5), QPointF(15, 4.5)}));
+    default:
       break;
   }
 }

@@ -24,6 +24,20 @@ enum class Glyph {
   AdminPerson,  // a person beside a shield
   LockOpen,
   Copy,
+  // The dashboard's frame (drawn in navigation_glyphs.cpp; Lock and Policy beside the padlocks and
+  // shields).
+  Dashboard,
+  Computer,
+  Laptop,
+  Phone,
+  Refresh,
+  Brightness,
+  Lock,
+  Add,
+  Sensor,
+  SensorOff,
+  Policy,
+  AutoMode,
   Tune,    // three sliders
   Block,   // a circle struck through
   Search,  // a magnifier

@@ -2,8 +2,8 @@
 
 #include <QVBoxLayout>
 
-#include "app/family/dashboard/dashboard_body.h"
 #include "app/family/dashboard/dashboard_controller.h"
+#include "app/family/dashboard/dashboard_screen.h"
 #include "app/family/dashboard/snack_bar.h"
 
 namespace orvanta::app {
@@ -19,7 +19,7 @@ WindowsFamilyHome::WindowsFamilyHome(const AppPorts& ports, ThemeMode themeMode,
   setObjectName(QStringLiteral("familyHome"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(new DashboardBody(*this, this));
+  layout->addWidget(new DashboardScreen(*this, this));
   connect(controller_, &DashboardController::message, this,
           [this](const QString& text) { SnackBar::show(this, text); });
   controller_->start();

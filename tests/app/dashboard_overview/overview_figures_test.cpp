@@ -6,12 +6,14 @@
 #include <ctime>
 
 #include "tests/app/dashboard_overview/overview_fixtures.h"
+#include "tests/support/common/scoped_time_zone.h"
 
 namespace orvanta::app {
 namespace {
 
 using testing::appsStatus;
 using testing::figuresOf;
+using testing::ScopedTimeZone;
 
 struct FiguresProbe : OverviewFigures {
   using OverviewFigures::formatHoursHm_;
@@ -107,8 +109,6 @@ TEST(OverviewFiguresTest, MissingOrUnreadableDateGivesToday) {
 
 // Days of 23 and 25 hours: the week is seven distinct calendar days in every zone.
 TEST(OverviewFiguresTest, WeekAcrossDaylightSavingChanges) {
-  const char* old = std::getenv("TZ");
-  const std::string saved = old ? old : "";
   struct Case {
     const char* zone;
     const char* date;  // the last day of the week
@@ -121,8 +121,7 @@ TEST(OverviewFiguresTest, WeekAcrossDaylightSavingChanges) {
       {"Australia/Lord_Howe", "2026-04-06", {"Tue", "Wed", "Thu", "Fri", "Sat", "Sun", "Mon"}},
   };
   for (const auto& c : cases) {
-    setenv("TZ", c.zone, 1);
-    tzset();
+    const ScopedTimeZone zone(c.zone);
     const QDate last = QDate::fromString(QString(c.date).left(10), Qt::ISODate);
     Json history = Json::array();
     for (int back = 0; back < 7; ++back) {
@@ -133,11 +132,6 @@ TEST(OverviewFiguresTest, WeekAcrossDaylightSavingChanges) {
     EXPECT_EQ(labels(f.weekPoints), c.labels) << c.zone;
     EXPECT_EQ(values(f.weekPoints), (QList<double>{1, 2, 3, 4, 5, 6, 7})) << c.zone;
   }
-  if (old)
-    setenv("TZ", saved.c_str(), 1);
-  else
-    unsetenv("TZ");
-  tzset();
 }
 
 TEST(OverviewFiguresTest, HoursAndMinutesText) {

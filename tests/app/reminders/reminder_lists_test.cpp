@@ -5,7 +5,7 @@
 #include "app/core/reminder_date_time.h"
 #include "app/support/app_errors.h"
 #include "app/support/legacy_preferences.h"
-#include "tests/app/reminders/scoped_time_zone.h"
+#include "tests/support/common/scoped_time_zone.h"
 #include "tests/support/app/app_test_environment.h"
 #include "tests/support/app/fake_timers.h"
 

@@ -40,7 +40,8 @@ QPalette paletteFor(const FamilyColors& c) {
   return palette;
 }
 
-// Flat buttons at least 48 by 48; a "compact" property makes them 36 high.
+// Flat buttons at least 48 by 48; a "compact" property makes them 36 high. Text fields are
+// outlined and 40 high.
 QString styleSheetFor(const FamilyColors& c) {
   QColor disabledText = c.onSurface;
   disabledText.setAlphaF(0.38f);
@@ -58,7 +59,10 @@ QString styleSheetFor(const FamilyColors& c) {
              "QPushButton[variant=\"text\"]:disabled { color: %5; }"
              "QPushButton[compact=\"true\"] { min-height: 36px; border-radius: 18px; padding: 0 "
              "14px; }"
-             "QToolTip { background: %9; color: %10; border: none; }")
+             "QToolTip { background: %9; color: %10; border: none; }"
+             "QLineEdit { min-height: 40px; padding: 0 12px; border: 1px solid %6;"
+             " border-radius: 8px; background: transparent; color: %9; }"
+             "QLineEdit:focus { border: 2px solid %1; padding: 0 11px; }")
       .arg(styleColor(c.primary), styleColor(c.onPrimary), styleColor(c.primary.lighter(112)),
            styleColor(c.surfaceContainerHigh), styleColor(disabledText), styleColor(c.outline),
            styleColor(c.secondaryContainer), styleColor(c.onSecondaryContainer),

@@ -43,9 +43,12 @@ QCoro::Task<> FamilyWsService::handleExternalCommand(QString json, bool fromBack
 
 QCoro::Task<> FamilyWsService::handleIncoming_(QString raw, bool fromBackgroundPush,
                                                std::optional<QString> verifiedPushRecipient) {
-  if (!incomingHandler_) co_return;
   try {
-    co_await incomingHandler_(raw, fromBackgroundPush, verifiedPushRecipient);
+    if (incomingHandler_) {
+      co_await incomingHandler_(raw, fromBackgroundPush, verifiedPushRecipient);
+    } else {
+      co_await acceptAndDispatch_(raw, verifiedPushRecipient);
+    }
   } catch (const AppError& e) {
     qCWarning(lcPhone).noquote() << QStringLiteral("FamilyWsService parse error: ") +
                                         QString::fromUtf8(e.what());

@@ -43,9 +43,9 @@ class ChildCommandsTest : public IncomingTest {
       handle(message);
 
       const auto after = events();
-      if (row.event.is_null()) {
-        EXPECT_EQ(after.size(), eventsBefore) << what;
-      } else if (EXPECT_EQ(after.size(), eventsBefore + 1) << what; after.size() > eventsBefore) {
+      const size_t expected = eventsBefore + (row.event.is_null() ? 0 : 1);
+      ASSERT_EQ(after.size(), expected) << what;
+      if (!row.event.is_null()) {
         EXPECT_EQ(after.back()["event_type"], row.event[0]) << what;
         EXPECT_EQ(after.back()["title"], row.event[1]) << what;
         EXPECT_EQ(after.back()["subtitle"], row.event[2]) << what;
@@ -118,7 +118,7 @@ TEST_F(ChildCommandsTest, AppAndTimeRules) {
        {},
        [&] {
          EXPECT_EQ(pref("family_daily_limit_minutes"), 150);
-         EXPECT_EQ(rule("com.game").extraMinutes, 30);
+         EXPECT_EQ(rule("com.game").dailyLimitMinutes, 60);  // the store raises the limit
        }},
       {{{"type", "block_app"}, {"packageName", "com.game"}}, nullptr, {}, {}},
       {{{"type", "set_app_kill_switch"}, {"packageName", "com.game"}}, nullptr, {}, {}},
@@ -223,8 +223,8 @@ TEST_F(ChildCommandsTest, LockAndPauseAnswerWithTheControlStateEvenWhenNotApplie
 }
 
 TEST_F(ChildCommandsTest, LinksPhotoRequestsSafeZonesAndNativePolicies) {
-  host_.answer(kFlashlight, "applyChildDailyLimit", true);
-  host_.answer(kFlashlight, "applySyncedParentPin", false);
+  host_.answer(kFlashlight, "applyChildDailyLimit", false);
+  host_.answer(kFlashlight, "applySyncedParentPin", true);
   app::LegacyPreferences::setString("self_child_avatar_b64", "cGhvdG8=");
   const auto parents = [] {
     QStringList ids;
@@ -288,21 +288,29 @@ TEST_F(ChildCommandsTest, LinksPhotoRequestsSafeZonesAndNativePolicies) {
       // The engine's answer decides; a native policy is never claimed, so a copy goes again.
       {{{"type", "push_parent_pin"}, {"commandId", "pin-1"}},
        nullptr,
-       {"applySyncedParentPin"},
-       {}},
-      {{{"type", "set_daily_limit"}, {"commandId", "limit-1"}, {"limitMinutes", 60}},
+       {"applySyncedParentPin", "startAppBlockerService"},
+       {"family_policy_applied"}},
+      {{{"type", "push_parent_pin"}, {"commandId", "pin-1"}},
        nullptr,
-       {"applyChildDailyLimit", "startAppBlockerService"},
-       {"family_policy_applied"},
-       [&] {
-         EXPECT_EQ(host_.calls()[host_.calls().size() - 2].arguments.get<std::string>(),
-                   Json({{"type", "set_daily_limit"},
-                         {"commandId", "limit-1"},
-                         {"limitMinutes", 60},
-                         {"childId", kChildToken}})
-                       .dump());
-       }},
+       {"applySyncedParentPin", "startAppBlockerService"},
+       {"family_policy_applied"}},
+      {{{"type", "set_daily_limit"}, {"commandId", "limit-1"}},
+       nullptr,
+       {"applyChildDailyLimit"},
+       {}},
   });
+}
+
+TEST_F(ChildCommandsTest, AnAppliedDailyLimitGetsHandedOnWholeAcknowledgedAndReported) {
+  host_.answer(kFlashlight, "applyChildDailyLimit", true);
+  const std::string raw = R"({"type":"set_daily_limit","childId":")" + std::string(kChildToken) +
+                          R"(","commandId":"limit-1","limitMinutes": 60.0})";
+  handleRaw(QString::fromStdString(raw));
+  const auto frames = sentFrames(2);
+  EXPECT_EQ(typesOf(frames), (QStringList{"family_policy_applied", "hourly_location"}));
+  EXPECT_EQ(frames[0]["commandId"], "limit-1");
+  EXPECT_EQ(host_.calls()[0].method, "applyChildDailyLimit");
+  EXPECT_EQ(host_.calls()[0].arguments, raw);  // the text as received, not re-encoded
 }
 
 }  // namespace

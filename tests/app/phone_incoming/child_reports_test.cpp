@@ -25,11 +25,9 @@ class ChildReportsTest : public IncomingTest {
       logs.push_back({{"domain", domain}, {"package", "com.browser"}, {"updated_at", i}});
     }
     host_.answer(kFlashlight, "getLogs", {{"logs", logs}});
-    host_.answer(kFlashlight, "getDailyScreenTime",
-                 {{"type", 1},
-                  {"screenTimeUsedMinutes", 30},
-                  {"dailyLimitMinutes", 120},
-                  {"childId", 2}});
+    host_.answer(
+        kFlashlight, "getDailyScreenTime",
+        {{"type", 1}, {"screenTimeUsedMinutes", 30}, {"dailyLimitMinutes", 120}, {"childId", 2}});
     host_.answer(kFlashlight, "getBatteryStatus", {{"level", 80.0}, {"charging", true}});
     host_.answer(kFlashlight, "isServiceRunning", true);
     host_.answer(kFlashlight, "getHourlyAppUsageToday",

@@ -49,6 +49,11 @@ QNetworkAccessManager& network() {
 
 QCoro::Task<QString> SendNotification::sendLocationNotification(QString body, Json dataPayload,
                                                                 QString title, QString token) {
+  const auto failed = [](const QString& error) {
+    const QString failure = QStringLiteral("❌ Error sending notification: ") + error;
+    qCWarning(lcPhone).noquote() << failure;
+    return failure;
+  };
   try {
     QUrl url;
     url.setScheme(QStringLiteral("https"));
@@ -71,7 +76,7 @@ QCoro::Task<QString> SendNotification::sendLocationNotification(QString body, Js
         network().post(request, QByteArray::fromStdString(dumpJson(payload))));
     co_await reply.get();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status == 0) throw StateError(reply->errorString());  // no HTTP answer at all
+    if (status == 0) co_return failed(reply->errorString());  // no HTTP answer at all
     const QString answer = decodedBody(*reply, reply->readAll());
     if (status == 200) {
       qCInfo(lcPhone).noquote() << QStringLiteral("✅ Location Notification Sent");
@@ -87,10 +92,7 @@ QCoro::Task<QString> SendNotification::sendLocationNotification(QString body, Js
     }
     co_return QStringLiteral("❌ ") + answer;
   } catch (const AppError& e) {
-    const QString failure =
-        QStringLiteral("❌ Error sending notification: ") + QString::fromUtf8(e.what());
-    qCWarning(lcPhone).noquote() << failure;
-    co_return failure;
+    co_return failed(QString::fromUtf8(e.what()));
   }
 }
 

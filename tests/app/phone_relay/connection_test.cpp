@@ -228,6 +228,26 @@ TEST_F(ConnectionTest, TheRelayDroppingTheConnectionIsReconnectedAfter5Seconds) 
   EXPECT_EQ(notified, 3);
 }
 
+TEST_F(ConnectionTest, TheReconnectRetriesAfterAnExceptionAndStopsAtAnError) {
+  becomeChild();
+  EXPECT_TRUE(connect());
+  peer_->dropFamilyConnections();
+  ASSERT_TRUE(waitUntil([&] { return !service_->isConnected(); }));
+  app::LegacyPreferences::set("fcm_token", 5);  // not a text: a format error, an exception
+  timers_.advance(milliseconds(5000));
+  EXPECT_EQ(timers_.activeCount(), 1);  // scheduled again
+
+  app::LegacyPreferences::setString("fcm_token", "");
+  push_.failsWithStateError = true;  // a state error is no exception: the retrying stops
+  timers_.advance(milliseconds(5000));
+  EXPECT_EQ(timers_.activeCount(), 0);
+  EXPECT_TRUE(
+      loggedLineStartingWith("FamilyWsService reconnect stopped: Bad state: push platform broken"))
+      << logged().join('\n').toStdString();
+  timers_.advance(milliseconds(60000));
+  EXPECT_EQ(peer_->connectionsSeen(), 1);
+}
+
 TEST_F(ConnectionTest, ARoleChangeWhileConnectedClosesTheSocketAndStaysIdle) {
   becomeChild();
   EXPECT_TRUE(connect());

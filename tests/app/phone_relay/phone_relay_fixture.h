@@ -7,6 +7,7 @@
 
 #include "app/family/phone/family_ws_service.h"
 #include "app/services/firebase_service.h"
+#include "app/support/app_errors.h"
 #include "app/support/json.h"
 #include "tests/support/app/disk_database.h"
 #include "tests/support/app/fake_timers.h"
@@ -40,13 +41,16 @@ struct FamilyWsServiceProbe {
 
 namespace orvanta::testing {
 
-// A push platform that hands out a scripted token (none: it gives none).
+// A push platform that hands out a scripted token (none: it gives none), or fails with a
+// state error.
 class ScriptedPushMessaging : public app::PushMessaging {
  public:
   std::optional<QString> token;
+  bool failsWithStateError = false;
   int requests = 0;
   QCoro::Task<std::optional<QString>> getToken() override {
     ++requests;
+    if (failsWithStateError) throw app::StateError(QStringLiteral("push platform broken"));
     co_return token;
   }
 };

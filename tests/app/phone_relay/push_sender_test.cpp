@@ -99,7 +99,7 @@ TEST_F(PushSenderTest, ARefusedConnectionIsReportedAsTheSendError) {
   useHost(QStringLiteral("127.0.0.1:%1").arg(closed.serverPort()));
   closed.close();
   const QString result = sendPush();
-  EXPECT_TRUE(result.startsWith("❌ Error sending notification: ")) << result.toStdString();
+  EXPECT_EQ(result, "❌ Error sending notification: Connection refused");
   EXPECT_TRUE(logged().contains(result));
 }
 

@@ -11,11 +11,6 @@
 namespace orvanta::app {
 namespace {
 
-const Json* member(const Json& message, const char* key) {
-  const auto it = message.find(key);
-  return it == message.end() ? nullptr : &*it;
-}
-
 // The 24 hourly values, or none for a list of another length.
 std::optional<QList<std::int64_t>> hourlyValues(const Json& list, const char* what) {
   if (!list.is_array() || list.size() != 24) return std::nullopt;
@@ -136,14 +131,14 @@ void FamilyWsService::applyChildLimitSnapshot_(const QString& childId, const Jso
 QCoro::Task<> FamilyWsService::saveChildHourlyFromPayload_(const QString& childId,
                                                            const Json& message) {
   if (childId.isEmpty()) co_return;
-  if (const Json* screen = member(message, "screenHourly")) {
+  if (const Json* screen = findMember(message, "screenHourly")) {
     if (auto values = hourlyValues(*screen, "screenHourly")) {
       caches_.hourlyScreen[childId] = *values;
       LegacyPreferences::setString(QStringLiteral("child_hourly_screen_") + childId,
                                    toQString(dumpJson(toJson(*values))));
     }
   }
-  if (const Json* apps = member(message, "appHourly"); apps && apps->is_object()) {
+  if (const Json* apps = findMember(message, "appHourly"); apps && apps->is_object()) {
     Json byApp = Json::object();
     for (auto it = apps->begin(); it != apps->end(); ++it) {
       if (auto values = hourlyValues(it.value(), "appHourly")) byApp[it.key()] = toJson(*values);
@@ -154,14 +149,15 @@ QCoro::Task<> FamilyWsService::saveChildHourlyFromPayload_(const QString& childI
                                    toQString(dumpJson(byApp)));
     }
   }
-  if (const Json* medicines = member(message, "medicines"); medicines && medicines->is_array()) {
+  if (const Json* medicines = findMember(message, "medicines");
+      medicines && medicines->is_array()) {
     QList<Json> entries;
     for (const Json& medicine : *medicines) {
       if (medicine.is_object()) entries.append(medicine);
     }
     co_await FamilyDb::instance().saveChildActiveMedicines(childId, entries);
   }
-  if (const Json* days = member(message, "health7Days"); days && days->is_array()) {
+  if (const Json* days = findMember(message, "health7Days"); days && days->is_array()) {
     QList<Json> kept;
     for (const Json& day : *days) {
       if (day.is_object() && kept.size() < 7) kept.append(day);
@@ -179,8 +175,8 @@ void FamilyWsService::saveChildControlState_(const QString& childId, const Json&
   } states[] = {{"locked", "lockTimestamp", QStringLiteral("parent_child_locked_") + childId},
                 {"paused", "pauseTimestamp", QStringLiteral("parent_child_paused_") + childId}};
   for (const auto& state : states) {
-    const Json* flag = member(message, state.flag);
-    const Json* timestamp = member(message, state.timestamp);
+    const Json* flag = findMember(message, state.flag);
+    const Json* timestamp = findMember(message, state.timestamp);
     if (!flag || !timestamp || !flag->is_boolean() || !isInteger(*timestamp)) continue;
     const QString timestampKey = state.key + QStringLiteral(":timestamp");
     const std::optional<Json> stored = LegacyPreferences::get(timestampKey);

@@ -29,11 +29,6 @@ bool isNativePolicy(const QString& type) {
          type == QLatin1String("set_daily_limit") || type == QLatin1String("push_parent_pin");
 }
 
-bool textIs(const Json& message, const char* key, const QString& expected) {
-  const auto it = message.find(key);
-  return it != message.end() && it->is_string() && toQString(it->get<std::string>()) == expected;
-}
-
 QString textOr(const Json& message, const char* key) {
   const auto it = message.find(key);
   return it != message.end() && it->is_string() ? toQString(it->get<std::string>()) : QString();
@@ -54,17 +49,19 @@ QCoro::Task<bool> FamilyWsService::chatAccepted_(const Json& message, AppRole ro
   const QString senderId = textOr(message, "senderId");
   if (senderId.isEmpty() || ownId_.isEmpty()) co_return false;
   if (role == AppRole::parent) {
-    if (!textIs(message, "senderRole", QStringLiteral("child")) ||
-        !textIs(message, "childId", senderId) || !textIs(message, "parentId", ownId_))
+    if (!FamilyWsMessages::textIs(message, "senderRole", QStringLiteral("child")) ||
+        !FamilyWsMessages::textIs(message, "childId", senderId) ||
+        !FamilyWsMessages::textIs(message, "parentId", ownId_))
       co_return false;
     co_return co_await isLinkedChild_(message.at("senderId"));
   }
   if (role == AppRole::child) {
-    if (!textIs(message, "senderRole", QStringLiteral("parent")) ||
-        !textIs(message, "parentId", senderId) || !textIs(message, "childId", ownId_))
+    if (!FamilyWsMessages::textIs(message, "senderRole", QStringLiteral("parent")) ||
+        !FamilyWsMessages::textIs(message, "parentId", senderId) ||
+        !FamilyWsMessages::textIs(message, "childId", ownId_))
       co_return false;
     for (const Json& parent : getLinkedParents()) {
-      if (textIs(parent, "parentId", senderId)) co_return true;
+      if (FamilyWsMessages::textIs(parent, "parentId", senderId)) co_return true;
     }
   }
   co_return false;
@@ -81,7 +78,8 @@ QCoro::Task<> FamilyWsService::acceptAndDispatch_(QString raw,
   if (isChatType(type)) {
     if (!co_await chatAccepted_(message, roles.role())) co_return;
   } else if (roles.isChild()) {
-    if (!textIs(message, "childId", verifiedPushRecipient.value_or(ownId_))) co_return;
+    if (!FamilyWsMessages::textIs(message, "childId", verifiedPushRecipient.value_or(ownId_)))
+      co_return;
   } else if (roles.isParent() && isChildReport(type)) {
     const bool linked = co_await isLinkedChild_(message.value("childId", Json()));
     if (!linked) co_return;

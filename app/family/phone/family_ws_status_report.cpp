@@ -11,11 +11,6 @@
 namespace orvanta::app {
 namespace {
 
-const Json* member(const Json& message, const char* key) {
-  const auto it = message.find(key);
-  return it == message.end() ? nullptr : &*it;
-}
-
 // The shortest text that reads back as the same double; a whole number keeps ".0".
 QString coordinateText(double value) {
   char buffer[64];
@@ -28,9 +23,9 @@ QString coordinateText(double value) {
 }
 
 void saveInstallApproval(const QString& childId, const Json& message) {
-  const Json* managed = member(message, "installApprovalManaged");
-  const Json* enabled = member(message, "installApprovalEnabled");
-  const Json* revision = member(message, "installApprovalRevision");
+  const Json* managed = findMember(message, "installApprovalManaged");
+  const Json* enabled = findMember(message, "installApprovalEnabled");
+  const Json* revision = findMember(message, "installApprovalRevision");
   if (!managed || !enabled || !revision || !managed->is_boolean() || !enabled->is_boolean() ||
       !isInteger(*revision))
     return;
@@ -44,7 +39,7 @@ void saveInstallApproval(const QString& childId, const Json& message) {
   if (reported < storedRevision) return;
   LegacyPreferences::setBool(QStringLiteral("parent_install_approval_") + childId,
                              enabled->get<bool>());
-  if (const Json* files = member(message, "installApprovalBlockFileManagers");
+  if (const Json* files = findMember(message, "installApprovalBlockFileManagers");
       files && files->is_boolean())
     LegacyPreferences::setBool(QStringLiteral("parent_install_block_files_") + childId,
                                files->get<bool>());
@@ -57,37 +52,40 @@ void saveInstallApproval(const QString& childId, const Json& message) {
 QCoro::Task<> FamilyWsService::applyStatusReport_(const Json& message, const QString& type) {
   const QString childId = textMemberOr(message, "childId", QString()).trimmed();
   if (childId.isEmpty()) co_return;
-  if (const Json* switches = member(message, "appKillSwitches");
+  if (const Json* switches = findMember(message, "appKillSwitches");
       switches && switches->is_object()) {
     caches_.killSwitches[childId] = *switches;
     LegacyPreferences::setString(QStringLiteral("child_kill_switches_") + childId,
                                  toQString(dumpJson(*switches)));
   }
-  if (const Json* schedules = member(message, "appSchedules"); schedules && schedules->is_object())
+  if (const Json* schedules = findMember(message, "appSchedules");
+      schedules && schedules->is_object())
     co_await FamilyDb::instance().replaceChildAppSchedules(childId, *schedules);
-  if (const Json* limits = member(message, "appLimits"); limits && limits->is_array())
+  if (const Json* limits = findMember(message, "appLimits"); limits && limits->is_array())
     applyChildLimitSnapshot_(childId, *limits);
   co_await saveChildHourlyFromPayload_(childId, message);
-  if (const Json* limit = member(message, "dailyLimitMinutes"); limit && isInteger(*limit)) {
+  if (const Json* limit = findMember(message, "dailyLimitMinutes"); limit && isInteger(*limit)) {
     const std::int64_t minutes = limit->get<std::int64_t>();
     LegacyPreferences::set(QStringLiteral("parent_child_daily_limit_") + childId,
                            minutes <= 0 ? 1440 : minutes);
   }
-  if (const Json* used = member(message, "screenTimeUsedMinutes");
+  if (const Json* used = findMember(message, "screenTimeUsedMinutes");
       used && isInteger(*used) && used->get<std::int64_t>() >= 0)
     LegacyPreferences::set(QStringLiteral("child_screen_time_used_") + childId, *used);
-  if (const Json* downtime = member(message, "downtimeEnabled"); downtime && downtime->is_boolean())
+  if (const Json* downtime = findMember(message, "downtimeEnabled");
+      downtime && downtime->is_boolean())
     co_await FamilyDb::instance().setDowntimeSchedule(
         childId, downtime->get<bool>(), convertedIntegerOr(message, "downtimeStartMin", 1320),
         convertedIntegerOr(message, "downtimeEndMin", 360), false);
   saveInstallApproval(childId, message);
-  if (const Json* fall = member(message, "fallDetectionActive"); fall && fall->is_boolean())
+  if (const Json* fall = findMember(message, "fallDetectionActive"); fall && fall->is_boolean())
     saveChildFallDetection_(childId, fall->get<bool>());
-  if (const Json* battery = member(message, "batteryLevel"); battery && battery->is_number()) {
+  if (const Json* battery = findMember(message, "batteryLevel"); battery && battery->is_number()) {
     const std::int64_t level = convertedInteger(*battery, "batteryLevel");
     if (level >= 0) saveChildBattery_(childId, level, isTrueMember(message, "batteryCharging"));
   }
-  if (const Json* blocked = member(message, "blockedWebsites"); blocked && blocked->is_array()) {
+  if (const Json* blocked = findMember(message, "blockedWebsites");
+      blocked && blocked->is_array()) {
     QStringList domains;
     for (const Json& domain : *blocked) {
       if (!domain.is_string()) continue;
@@ -96,7 +94,7 @@ QCoro::Task<> FamilyWsService::applyStatusReport_(const Json& message, const QSt
     }
     LegacyPreferences::setStringList(QStringLiteral("child_blocked_websites_") + childId, domains);
   }
-  if (const Json* zones = member(message, "safeZones"); zones && zones->is_array())
+  if (const Json* zones = findMember(message, "safeZones"); zones && zones->is_array())
     LegacyPreferences::setString(QStringLiteral("child_safe_zones_") + childId,
                                  toQString(dumpJson(*zones)));
   const std::optional<double> lat = numberMember(message, "lat");
@@ -108,7 +106,7 @@ QCoro::Task<> FamilyWsService::applyStatusReport_(const Json& message, const QSt
         QStringLiteral("last_known_child_location_") + childId,
         {coordinateText(*lat), coordinateText(*lng), localIsoText(now)});
   }
-  if (const Json* sites = member(message, "recentWebsites"); sites && sites->is_array()) {
+  if (const Json* sites = findMember(message, "recentWebsites"); sites && sites->is_array()) {
     QList<Json> kept;
     for (const Json& site : *sites) {
       if (site.is_object() && kept.size() < 50) kept.append(site);

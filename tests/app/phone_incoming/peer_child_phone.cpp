@@ -3,33 +3,23 @@
 // relay host, the certificate authority file and its own token.
 #include <QCoreApplication>
 
-#include "app/backend/app_config.h"
 #include "app/family/phone/family_ws_service.h"
 #include "app/family/phone/role_service.h"
-#include "app/network/relay_settings.h"
 #include "app/services/firebase_service.h"
-#include "app/support/app_support_folder.h"
 #include "app/support/host_channel.h"
 #include "app/support/legacy_preferences.h"
+#include "tests/app/phone_relay/phone_process_setup.h"
 #include "tests/support/app/disk_database.h"
 #include "tests/support/app/run_task.h"
 #include "tests/support/app/scripted_host.h"
-#include "tests/support/relay_peer/relay_peer_fixture.h"
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   if (argc != 5) return 2;
   namespace app = orvanta::app;
   namespace testing = orvanta::testing;
-  app::AppSupportFolder::set(QString::fromLocal8Bit(argv[1]));
-  app::AppSettings settings = app::AppConfig::defaults();
-  settings.relayHost = QString::fromLocal8Bit(argv[2]);
-  settings.relayAccessKey = QLatin1String(testing::kAccessKey);
-  settings.assetFolder = QString::fromLocal8Bit(argv[1]);
-  app::AppConfig::set(settings);
-  app::RelaySettings relay;
-  relay.extraAuthorityFile = QString::fromLocal8Bit(argv[3]);
-  app::RelaySettings::set(relay);
+  testing::usePhoneProcessSettings(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
+                                   QString::fromLocal8Bit(argv[3]));
 
   testing::ScratchDiskDatabase database;
   testing::ScriptedHost host;

@@ -1,6 +1,7 @@
 #include <QSet>
 
 #include "app/family/family_db.h"
+#include "app/family/phone/family_ws_messages.h"
 #include "app/family/phone/family_ws_service.h"
 #include "app/family/phone/role_service.h"
 #include "app/network/network_monitor_service.h"
@@ -48,7 +49,8 @@ QCoro::Task<> addEvent(const char* type, QString title, QString subtitle) {
 
 QCoro::Task<> FamilyWsService::dispatchChildCommand_(const Json& message, const QString& type) {
   const bool child = RoleService::instance().isChild();
-  if (isAnyRoleCommand(type) && !child && textMemberOr(message, "childId", QString()) != ownId_)
+  if (isAnyRoleCommand(type) && !child &&
+      (ownId_.isEmpty() || !FamilyWsMessages::textIs(message, "childId", ownId_)))
     co_return;  // not addressed to this device (a child's address was checked on arrival)
   if (type == QLatin1String("set_app_limit")) {
     co_await applyAppLimit_(message);

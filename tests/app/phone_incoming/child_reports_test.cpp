@@ -130,7 +130,7 @@ TEST_F(ChildReportsTest, AReportLostOfflineLeavesTheNextOneItsLocation) {
   EXPECT_TRUE(pref("last_websites_sync_ms").is_null());
 }
 
-TEST_F(ChildReportsTest, NoBatteryKeysWithoutALevelAndAFailedBedtimeReadEndsTheReport) {
+TEST_F(ChildReportsTest, ABatteryAnswerWithoutALevelGivesNoBatteryKeys) {
   host_.answer(kFlashlight, "getBatteryStatus", {{"level", -1}, {"charging", true}});
   const Json plain = report();
   EXPECT_FALSE(plain.contains("batteryLevel"));

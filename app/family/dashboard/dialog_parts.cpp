@@ -58,8 +58,7 @@ QLabel* mutedText(const QString& text, QWidget* parent, TextStyle style) {
 }
 
 QLabel* bodyText(const QString& text, QWidget* parent) {
-  return newThemedLabel("", text, TextStyle::Body, QFont::Normal, &FamilyColors::onSurface,
-                        parent);
+  return newThemedLabel("", text, TextStyle::Body, QFont::Normal, &FamilyColors::onSurface, parent);
 }
 
 QCheckBox* themedCheckBox(const QString& text, const QString& objectName, QWidget* parent) {

@@ -18,8 +18,8 @@ void script(platform::FakeLocationProvider& provider, const QString& answer) {
   } else if (answer == QLatin1String("timeout")) {
     provider.positionError = LocationError(LocationError::Kind::Timeout, "scripted time-out");
   } else if (const QStringList fields = answer.split(QLatin1Char(',')); fields.size() == 3) {
-    provider.position = platform::GeoPosition{fields[0].toDouble(), fields[1].toDouble(),
-                                              fields[2].toDouble()};
+    provider.position =
+        platform::GeoPosition{fields[0].toDouble(), fields[1].toDouble(), fields[2].toDouble()};
   } else {
     provider.positionError = LocationError(LocationError::Kind::Unavailable, "scripted failure");
   }

@@ -63,9 +63,13 @@ LocationRequestApp::LocationRequestApp(AppPorts ports, QString requestId, QWidge
   });
 }
 
-QString LocationRequestApp::message() const { return message_->text(); }
+QString LocationRequestApp::message() const {
+  return message_->text();
+}
 
-void LocationRequestApp::setMessage(const QString& message) { message_->setText(message); }
+void LocationRequestApp::setMessage(const QString& message) {
+  message_->setText(message);
+}
 
 void LocationRequestApp::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);

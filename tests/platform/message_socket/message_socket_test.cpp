@@ -60,11 +60,8 @@ TEST_F(MessageSocketTest, MessagesKeepTheirBoundsAndLimit) {
     std::size_t size;
     ReadOutcome outcome;
   } cases[] = {
-      {1, ReadOutcome::kMessage},
-      {2048, ReadOutcome::kMessage},
-      {2049, ReadOutcome::kTooLong},
-      {60000, ReadOutcome::kTooLong},
-      {0, ReadOutcome::kEmpty},
+      {1, ReadOutcome::kMessage},     {2048, ReadOutcome::kMessage}, {2049, ReadOutcome::kTooLong},
+      {60000, ReadOutcome::kTooLong}, {0, ReadOutcome::kEmpty},
   };
   for (const auto& c : cases) {
     auto client = ConnectClient();
@@ -252,7 +249,10 @@ TEST_F(MessageSocketTest, UnreachableSocketIsDenied) {
   ASSERT_EQ(::chmod(folder_.c_str(), 0700), 0);
   const int code = testing::RunAs(kStranger, kStranger, [] {
     ConnectOutcome outcome = ConnectOutcome::kConnected;
-    return MessageClient::Connect(kName, 500, &outcome) == nullptr && outcome == ConnectOutcome::kDenied ? 0 : 1;
+    return MessageClient::Connect(kName, 500, &outcome) == nullptr &&
+                   outcome == ConnectOutcome::kDenied
+               ? 0
+               : 1;
   });
   EXPECT_EQ(code, 0);
 }

@@ -14,15 +14,15 @@
 #include "platform/identity/identity.h"
 #include "platform/ipc/event.h"
 #include "platform/ipc/message_socket.h"
-#include "service/server/pipe_server.h"
 #include "service/rules/rules_database.h"
+#include "service/server/pipe_server.h"
 #include "tests/service/server/request_server_fixture.h"
 #include "tests/support/common/run_as.h"
 #include "tests/support/common/scratch_folder.h"
-#include "tests/support/service/request_server_thread.h"
 #include "tests/support/common/service_account.h"
 #include "tests/support/common/session_scope.h"
 #include "tests/support/relay_bridge/run_as_with_reply.h"
+#include "tests/support/service/request_server_thread.h"
 
 namespace orvanta::service {
 namespace {

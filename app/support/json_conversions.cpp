@@ -64,4 +64,10 @@ std::optional<bool> boolMember(const Json& object, const char* key) {
   return value->get<bool>();
 }
 
+const Json* findMember(const Json& object, const char* key) {
+  if (!object.is_object()) return nullptr;
+  const auto it = object.find(key);
+  return it == object.end() ? nullptr : &*it;
+}
+
 }  // namespace orvanta::app

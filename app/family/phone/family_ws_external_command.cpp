@@ -1,3 +1,4 @@
+#include "app/family/phone/family_ws_messages.h"
 #include "app/family/phone/family_ws_service.h"
 #include "app/family/phone/role_service.h"
 #include "app/services/firebase_service.h"
@@ -6,14 +7,6 @@
 #include "app/support/log_categories.h"
 
 namespace orvanta::app {
-namespace {
-
-bool textIs(const Json& message, const char* key, const QString& expected) {
-  const auto it = message.find(key);
-  return it != message.end() && it->is_string() && toQString(it->get<std::string>()) == expected;
-}
-
-}  // namespace
 
 QCoro::Task<> FamilyWsService::handleExternalCommand(QString json, bool fromBackgroundPush) {
   try {
@@ -28,11 +21,13 @@ QCoro::Task<> FamilyWsService::handleExternalCommand(QString json, bool fromBack
     const QString token =
         LegacyPreferences::getString(QLatin1String(FirebaseService::kTokenKey)).value_or(QString());
     // A child takes only its own link changes, a parent only a child's unlink addressed to it.
-    const bool forThisChild = roles.isChild() && textIs(message, "childId", token) &&
-                              (textIs(message, "type", QStringLiteral("device_linked")) ||
-                               textIs(message, "type", QStringLiteral("device_unlinked")));
-    const bool forThisParent = roles.isParent() && textIs(message, "parentId", token) &&
-                               textIs(message, "type", QStringLiteral("child_unlinked_parent"));
+    const bool forThisChild =
+        roles.isChild() && FamilyWsMessages::textIs(message, "childId", token) &&
+        (FamilyWsMessages::textIs(message, "type", QStringLiteral("device_linked")) ||
+         FamilyWsMessages::textIs(message, "type", QStringLiteral("device_unlinked")));
+    const bool forThisParent =
+        roles.isParent() && FamilyWsMessages::textIs(message, "parentId", token) &&
+        FamilyWsMessages::textIs(message, "type", QStringLiteral("child_unlinked_parent"));
     if (!forThisChild && !forThisParent) co_return;
     if (token.isEmpty() || token == QLatin1String(kNoToken)) co_return;
     co_await handleIncoming_(json, fromBackgroundPush, token);
@@ -43,9 +38,12 @@ QCoro::Task<> FamilyWsService::handleExternalCommand(QString json, bool fromBack
 
 QCoro::Task<> FamilyWsService::handleIncoming_(QString raw, bool fromBackgroundPush,
                                                std::optional<QString> verifiedPushRecipient) {
-  if (!incomingHandler_) co_return;
   try {
-    co_await incomingHandler_(raw, fromBackgroundPush, verifiedPushRecipient);
+    if (incomingHandler_) {
+      co_await incomingHandler_(raw, fromBackgroundPush, verifiedPushRecipient);
+    } else {
+      co_await acceptAndDispatch_(raw, verifiedPushRecipient);
+    }
   } catch (const AppError& e) {
     qCWarning(lcPhone).noquote() << QStringLiteral("FamilyWsService parse error: ") +
                                         QString::fromUtf8(e.what());

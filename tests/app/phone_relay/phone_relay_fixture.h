@@ -20,6 +20,15 @@ struct FamilyWsServiceProbe {
   FamilyWsService& service;
   void flushOfflineOutbox() { service.flushOfflineOutbox_(); }
   void acknowledgePolicy(const Json& message) { service.acknowledgePolicy_(message); }
+  QCoro::Task<> handle(QString raw, std::optional<QString> verifiedPushRecipient = std::nullopt) {
+    return service.handleIncoming_(std::move(raw), false, std::move(verifiedPushRecipient));
+  }
+  Completion<bool> addPolicyAckWaiter(const QString& commandId, const QString& childId) {
+    FamilyWsService::PolicyAckWaiter waiter;
+    waiter.childId = childId;
+    service.policyAckWaiters_.insert(commandId, waiter);
+    return waiter.done;
+  }
   Completion<bool> addPhotoRequest(const QString& childId) {
     FamilyWsService::PendingPhotoRequest request;
     request.id = QStringLiteral("request-") + childId;

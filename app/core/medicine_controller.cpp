@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "app/core/native_medicine_bridge.h"
+#include "app/family/phone/family_ws_service.h"
 #include "app/support/app_messenger.h"
 #include "app/support/app_timers.h"
 #include "platform/clock/clock.h"
@@ -21,7 +22,8 @@ void showError(const QString& text) {
 
 }  // namespace
 
-MedicineController::MedicineController(MedicineRepo repo) : repo_(repo) {}
+MedicineController::MedicineController(MedicineRepo repo, FamilyWsService* relay)
+    : repo_(repo), relay_(relay) {}
 
 QCoro::Task<> MedicineController::load() {
   active_ = co_await repo_.listActive();
@@ -57,6 +59,9 @@ QCoro::Task<> MedicineController::markTaken(DoseEvent dose) {
   }
   co_await NativeMedicineBridge::extendMedicine(dose.medicineId);
   co_await load();
+  FamilyWsService& relay = relay_ ? *relay_ : FamilyWsService::instance();
+  co_await relay.sendPillInventoryUpdate(QStringLiteral("Pill Taken"), medicine->name,
+                                         static_cast<std::int64_t>(newStock));
 }
 
 QCoro::Task<> MedicineController::markSkipped(DoseEvent dose) {

@@ -12,13 +12,16 @@
 
 namespace orvanta::app {
 
+class FamilyWsService;
+
 // What the medicine screens and the dose actions change medicines through: the stock rules,
 // the caregiver calls and the report of a taken dose to the linked parents.
 class MedicineController : public QObject {
   Q_OBJECT
 
  public:
-  explicit MedicineController(MedicineRepo repo);
+  // `relay`: the client that reports a taken dose; none means the app's single instance.
+  explicit MedicineController(MedicineRepo repo, FamilyWsService* relay = nullptr);
 
   const QList<Medicine>& active() const { return active_; }
   const QMap<std::int64_t, QList<DoseEvent>>& upcoming() const { return upcoming_; }
@@ -36,6 +39,7 @@ class MedicineController : public QObject {
 
  private:
   MedicineRepo repo_;
+  FamilyWsService* relay_;
   QList<Medicine> active_;
   QMap<std::int64_t, QList<DoseEvent>> upcoming_;
   QMap<std::int64_t, QList<DoseEvent>> recent_;

@@ -110,6 +110,16 @@ QCoro::Task<QList<DoseEvent>> MedicineRepo::listUpcoming(std::int64_t medicineId
                    Json::array({medicineId, now})));
 }
 
+QCoro::Task<QMap<std::int64_t, double>> MedicineRepo::takenAmounts() {
+  auto db = co_await DatabaseHelper::instance().database();
+  QMap<std::int64_t, double> taken;
+  for (const Json& row : db->rawQuery("SELECT medicine_id, SUM(amount) AS taken FROM dose_events "
+                                      "WHERE status = 'taken' GROUP BY medicine_id")) {
+    taken.insert(row["medicine_id"].get<std::int64_t>(), row["taken"].get<double>());
+  }
+  co_return taken;
+}
+
 QCoro::Task<QList<DoseEvent>> MedicineRepo::history(std::int64_t medicineId, int limit) {
   auto db = co_await DatabaseHelper::instance().database();
   co_return doses(db->rawQuery(

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -31,6 +32,8 @@ class MedicineRepo {
   QCoro::Task<> updateStockAndDose(std::int64_t medicineId, double stock, DoseEvent dose);
   // Open doses from now on, earliest first.
   QCoro::Task<QList<DoseEvent>> listUpcoming(std::int64_t medicineId);
+  // The amount of all taken doses, by medicine id.
+  QCoro::Task<QMap<std::int64_t, double>> takenAmounts();
   // The latest doses first.
   QCoro::Task<QList<DoseEvent>> history(std::int64_t medicineId, int limit = 100);
 };

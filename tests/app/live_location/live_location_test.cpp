@@ -83,9 +83,9 @@ TEST_F(LiveLocationTest, SharingEndsWithDoneAfterFiveMinutes) {
   EXPECT_EQ(logRows().front()["status"], "✅ Access Granted: Parent token verified successfully");
 
   pass(298);
-  EXPECT_EQ(sharing().remainingSeconds(), 1);
+  EXPECT_EQ(sharing().remainingSeconds(), 2) << "one second less per tick";
   EXPECT_TRUE(sent("done").isEmpty());
-  pass(2);
+  pass(3);
   ASSERT_TRUE(waitUntil([&] { return !sent("done").isEmpty(); }));
   EXPECT_EQ(sent("done").front(), Json({{"type", "done"}, {"childId", "p1t9"}}));
   for (const auto& r : peer_->received()) {

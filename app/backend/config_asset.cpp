@@ -1,8 +1,8 @@
 #include "app/backend/config_asset.h"
 
-#include "platform/fs/files.h"
-
 #include <QStringList>
+
+#include "platform/fs/files.h"
 
 namespace orvanta::app {
 
@@ -15,7 +15,8 @@ QHash<QString, QString> ConfigAsset::parse(const QString& text) {
     if (eq <= 0) continue;
     const QString key = line.left(eq).trimmed();
     QString value = line.mid(eq + 1).trimmed();
-    if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
+    if (value.size() >= 2 &&
+        (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
         value.back() == value.front()) {
       value = value.mid(1, value.size() - 2);
     }
@@ -25,7 +26,8 @@ QHash<QString, QString> ConfigAsset::parse(const QString& text) {
 }
 
 std::optional<QHash<QString, QString>> ConfigAsset::load(const QString& assetFolder) {
-  const auto text = platform::ReadWholeFile((assetFolder + QLatin1Char('/') + QLatin1String(kFileName)).toStdString());
+  const auto text = platform::ReadWholeFile(
+      (assetFolder + QLatin1Char('/') + QLatin1String(kFileName)).toStdString());
   if (!text) return std::nullopt;
   auto values = parse(QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size())));
   if (values.isEmpty()) return std::nullopt;

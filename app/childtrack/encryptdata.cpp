@@ -1,10 +1,10 @@
 #include "app/childtrack/encryptdata.h"
 
+#include <QByteArray>
+
 #include "app/backend/app_config.h"
 #include "app/support/aes_cbc.h"
 #include "app/support/app_errors.h"
-
-#include <QByteArray>
 
 namespace orvanta::app {
 namespace {
@@ -33,7 +33,8 @@ QString Encryptdata::encryptValue(const QString& text) {
 QString Encryptdata::decryptValue(const QString& sealed) {
   const CipherMaterial m = material();
   // Characters outside Latin-1 become "?", which no Base64 text holds.
-  const auto decoded = QByteArray::fromBase64Encoding(sealed.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+  const auto decoded =
+      QByteArray::fromBase64Encoding(sealed.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
   if (!decoded) {
     throw FormatError(QStringLiteral("Sealed value is not Base64"));
   }

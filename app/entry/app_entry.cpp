@@ -1,15 +1,21 @@
-// The app library's entry point until the family app is built into it.
-#include <QLabel>
-#include <QVBoxLayout>
+// The app library's entry point: the family app, or the location-request app.
+#include <QStringList>
 
+#include "app/family/dashboard/location_provider_setting.h"
+#include "app/family/dashboard/run_windows_family_app.h"
+#include "app/family/dashboard/service_command_channel.h"
 #include "platform/engine/engine.h"
 
 extern "C" __attribute__((visibility("default"))) void orvanta_app_main(OrvantaEngineView* view,
-                                                                        int, const char* const*) {
+                                                                        int argc,
+                                                                        const char* const* argv) {
+  using namespace orvanta;
   auto* root = static_cast<QWidget*>(OrvantaEngineViewGetNativeWindow(view));
-  auto* layout = new QVBoxLayout(root);
-  auto* label = new QLabel("The family app is not built yet.", root);
-  label->setObjectName("notBuiltLabel");
-  label->setAlignment(Qt::AlignCenter);
-  layout->addWidget(label);
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromUtf8(argv[i]);
+  // The ports live as long as the app library: the app's widgets reach them until the end.
+  static app::ServiceCommandChannel service;
+  const app::AppPorts ports{service, app::appLocationProvider(),
+                            QString::fromUtf8(OrvantaEngineViewGetAssetsPath(view))};
+  app::runWindowsFamilyApp(root, arguments, ports);
 }

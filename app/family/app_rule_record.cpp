@@ -9,8 +9,10 @@ namespace {
 std::int64_t wholeOrZero(const Json& map, const char* key) {
   const auto it = map.find(key);
   if (it == map.end() || it->is_null()) return 0;
-  if (!it->is_number_integer()) throw FormatError(QStringLiteral("%1 is not an integer").arg(QLatin1String(key)));
-  return it->is_number_unsigned() ? static_cast<std::int64_t>(it->get<std::uint64_t>()) : it->get<std::int64_t>();
+  if (!it->is_number_integer())
+    throw FormatError(QStringLiteral("%1 is not an integer").arg(QLatin1String(key)));
+  return it->is_number_unsigned() ? static_cast<std::int64_t>(it->get<std::uint64_t>())
+                                  : it->get<std::int64_t>();
 }
 
 QString textMember(const Json& map, const char* key) {
@@ -28,7 +30,7 @@ AppRuleRecord AppRuleRecord::fromMap(const Json& map) {
   r.displayName = textMember(map, "display_name");
   const auto category = map.find("category");
   r.category = (category == map.end() || category->is_null()) ? QStringLiteral("General")
-                                                             : requireText(*category, "category");
+                                                              : requireText(*category, "category");
   r.dailyLimitMinutes = wholeOrZero(map, "daily_limit_minutes");
   r.usedMinutes = wholeOrZero(map, "used_minutes");
   r.extraMinutes = wholeOrZero(map, "extra_minutes");

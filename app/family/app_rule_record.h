@@ -1,10 +1,9 @@
 #pragma once
 
-#include "app/support/json.h"
-
 #include <QString>
-
 #include <cstdint>
+
+#include "app/support/json.h"
 
 namespace orvanta::app {
 
@@ -12,7 +11,7 @@ namespace orvanta::app {
 struct AppRuleRecord {
   QString packageName;  // phone package id, or the program's file name on a PC
   QString displayName;
-  QString category;            // "General" when unknown, "Windows" for a PC's apps
+  QString category;                    // "General" when unknown, "Windows" for a PC's apps
   std::int64_t dailyLimitMinutes = 0;  // 0 = no limit
   std::int64_t usedMinutes = 0;
   std::int64_t extraMinutes = 0;

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "app/support/json.h"
-
 #include <QString>
-
 #include <cstdint>
 #include <optional>
+
+#include "app/support/json.h"
 
 namespace orvanta::app {
 
@@ -15,7 +14,7 @@ struct ChildDevice {
   QString name;
   QString token;  // the child's relay id
   QString phone;
-  bool isExpired = false;  // its push registration is no longer valid
+  bool isExpired = false;                 // its push registration is no longer valid
   std::optional<std::int64_t> createdAt;  // ms since the Unix epoch
   std::optional<std::int64_t> updatedAt;
 

@@ -1,24 +1,27 @@
 #include "app/family/desktop_device_store.h"
 
+#include <QCryptographicHash>
+#include <QUuid>
+
 #include "app/support/app_errors.h"
 #include "app/support/app_support_folder.h"
 #include "app/support/async_preferences.h"
 #include "app/support/legacy_preferences.h"
 #include "platform/fs/files.h"
 
-#include <QCryptographicHash>
-#include <QUuid>
-
 namespace orvanta::app {
 namespace {
 
 platform::PathState fileState(const QString& path) {
   const auto state = platform::StatPath(path.toStdString());
-  if (state == platform::PathState::kError) throw StateError(QStringLiteral("Cannot inspect ") + path);
+  if (state == platform::PathState::kError)
+    throw StateError(QStringLiteral("Cannot inspect ") + path);
   return state;
 }
 
-QString newAdminId() { return QStringLiteral("win_admin_") + QUuid::createUuid().toString(QUuid::WithoutBraces); }
+QString newAdminId() {
+  return QStringLiteral("win_admin_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
 
 }  // namespace
 
@@ -32,7 +35,8 @@ QString DesktopDeviceStore::_filePath(const QString& name) {
 }
 
 QString DesktopDeviceStore::_androidSnapshotName(const QString& token) {
-  const QByteArray digest = QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex();
+  const QByteArray digest =
+      QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex();
   return QLatin1String(kAndroidSnapshotPrefix) + QString::fromLatin1(digest);
 }
 
@@ -73,7 +77,8 @@ QCoro::Task<QString> DesktopDeviceStore::getOrCreateAdminId() {
 
 QCoro::Task<> DesktopDeviceStore::migrateDeviceLinks() {
   return _serialized([]() -> QCoro::Task<> {
-    static constexpr const char* kKeys[] = {kLinkedAndroidsKey, kLinkedRemoteDevicesKey, kAdminIdKey};
+    static constexpr const char* kKeys[] = {kLinkedAndroidsKey, kLinkedRemoteDevicesKey,
+                                            kAdminIdKey};
     for (const char* key : kKeys) {
       const QString name = QLatin1String(key);
       if (fileState(_filePath(name)) != platform::PathState::kMissing) continue;

@@ -1,18 +1,17 @@
 #pragma once
 
+#include <QByteArray>
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
 #include "app/family/linked_android_device.h"
 #include "app/family/linked_remote_device.h"
 #include "app/support/json.h"
 #include "app/support/serial_queue.h"
-
-#include <QByteArray>
-#include <QCoroTask>
-#include <QList>
-#include <QStringList>
-#include <QString>
-
-#include <cstdint>
-#include <optional>
 
 namespace orvanta::app {
 
@@ -64,8 +63,9 @@ class DesktopDeviceStore {
   static QCoro::Task<> queueAndroidPolicy(LinkedAndroidDevice phone, Json command);
   static QCoro::Task<> queueWindowsDailyLimit(LinkedRemoteDevice pc, std::int64_t limitMinutes,
                                               QStringList killSwitchApps);
-  static QCoro::Task<> queueWindowsBedtime(LinkedRemoteDevice pc, bool enabled, std::int64_t startMinute,
-                                           std::int64_t endMinute, QStringList killSwitchApps);
+  static QCoro::Task<> queueWindowsBedtime(LinkedRemoteDevice pc, bool enabled,
+                                           std::int64_t startMinute, std::int64_t endMinute,
+                                           QStringList killSwitchApps);
   // Delivers every queued entry; one flush at a time, a call during a run joins that run.
   static QCoro::Task<> flushPolicies();
   // Sends one policy (with its commandId) to one phone and waits for the acknowledgement.

@@ -1,5 +1,4 @@
 #include "app/family/desktop_device_store.h"
-
 #include "app/family/sealed_text.h"
 #include "app/support/app_errors.h"
 #include "app/support/async_preferences.h"

@@ -1,5 +1,4 @@
 #include "app/family/desktop_device_store.h"
-
 #include "app/family/sealed_text.h"
 #include "app/support/app_errors.h"
 
@@ -52,13 +51,15 @@ QCoro::Task<QList<LinkedAndroidDevice>> DesktopDeviceStore::loadAndroids() {
 
 QCoro::Task<> DesktopDeviceStore::saveRemoteDevices(QList<LinkedRemoteDevice> devices) {
   const QString text = sealedList(devices);
-  auto written = _serialized([text]() { return _writeDurable(QLatin1String(kLinkedRemoteDevicesKey), text); });
+  auto written =
+      _serialized([text]() { return _writeDurable(QLatin1String(kLinkedRemoteDevicesKey), text); });
   co_await written;
 }
 
 QCoro::Task<> DesktopDeviceStore::saveAndroids(QList<LinkedAndroidDevice> devices) {
   const QString text = sealedList(devices);
-  auto written = _serialized([text]() { return _writeDurable(QLatin1String(kLinkedAndroidsKey), text); });
+  auto written =
+      _serialized([text]() { return _writeDurable(QLatin1String(kLinkedAndroidsKey), text); });
   co_await written;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <cstdint>
 
 namespace orvanta::app {
@@ -9,7 +8,7 @@ namespace orvanta::app {
 // One entry of a device's activity timeline.
 struct FamilyEventRecord {
   QString title;
-  QString details;          // the event's subtitle
+  QString details;             // the event's subtitle
   std::int64_t createdAt = 0;  // ms since the Unix epoch, shown in local time
 
   bool operator==(const FamilyEventRecord&) const = default;

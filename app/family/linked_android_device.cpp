@@ -20,7 +20,8 @@ Json LinkedAndroidDevice::toJson() const {
   return json;
 }
 
-LinkedAndroidDevice LinkedAndroidDevice::copyWith(bool nowOnline, std::optional<std::int64_t> minutes) const {
+LinkedAndroidDevice LinkedAndroidDevice::copyWith(bool nowOnline,
+                                                  std::optional<std::int64_t> minutes) const {
   LinkedAndroidDevice copy = *this;
   copy.online = nowOnline;
   if (minutes) copy.screenMinutes = *minutes;

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "app/support/json.h"
-
 #include <QString>
-
 #include <cstdint>
 #include <optional>
+
+#include "app/support/json.h"
 
 namespace orvanta::app {
 
@@ -20,7 +19,8 @@ struct LinkedAndroidDevice {
   // FormatError.
   static LinkedAndroidDevice fromJson(const Json& json);
   Json toJson() const;
-  LinkedAndroidDevice copyWith(bool online, std::optional<std::int64_t> screenMinutes = std::nullopt) const;
+  LinkedAndroidDevice copyWith(bool online,
+                               std::optional<std::int64_t> screenMinutes = std::nullopt) const;
 
   bool operator==(const LinkedAndroidDevice&) const = default;
 };

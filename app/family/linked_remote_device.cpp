@@ -24,7 +24,8 @@ Json LinkedRemoteDevice::toJson() const {
   return json;
 }
 
-LinkedRemoteDevice LinkedRemoteDevice::copyWith(bool nowOnline, std::optional<std::int64_t> seconds) const {
+LinkedRemoteDevice LinkedRemoteDevice::copyWith(bool nowOnline,
+                                                std::optional<std::int64_t> seconds) const {
   LinkedRemoteDevice copy = *this;
   copy.online = nowOnline;
   if (seconds) copy.screenSeconds = *seconds;

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "app/support/json.h"
-
 #include <QString>
-
 #include <cstdint>
 #include <optional>
+
+#include "app/support/json.h"
 
 namespace orvanta::app {
 
@@ -13,8 +12,8 @@ namespace orvanta::app {
 struct LinkedRemoteDevice {
   QString deviceId;
   QString name;
-  QString token;    // the PC's relay token
-  QString adminId;  // the desktop admin id it was claimed with
+  QString token;                   // the PC's relay token
+  QString adminId;                 // the desktop admin id it was claimed with
   std::int64_t screenSeconds = 0;  // active seconds today
   bool online = false;
 
@@ -22,7 +21,8 @@ struct LinkedRemoteDevice {
   // "screenSeconds" that is not a number is a FormatError.
   static LinkedRemoteDevice fromJson(const Json& json);
   Json toJson() const;
-  LinkedRemoteDevice copyWith(bool online, std::optional<std::int64_t> screenSeconds = std::nullopt) const;
+  LinkedRemoteDevice copyWith(bool online,
+                              std::optional<std::int64_t> screenSeconds = std::nullopt) const;
 
   bool operator==(const LinkedRemoteDevice&) const = default;
 };

@@ -3,6 +3,7 @@
 #include "app/family/desktop_device_store.h"
 #include "app/family/pending_policy_single_flight.h"
 #include "app/family/remote_device_relay_client.h"
+#include "app/support/log_categories.h"
 
 namespace orvanta::app {
 namespace {
@@ -58,7 +59,9 @@ struct PendingPolicyDelivery : DesktopDeviceStore {
       command["timestamp"] = memberOrNull(entry, "timestamp");
       const QString action = textMemberOr(entry, "action", QStringLiteral("set_downtime_schedule"));
       const Json reply = co_await RemoteDeviceRelayClient::sendCommand(action, pc, command);
-      co_return isTrueMember(reply, "ok");
+      const bool delivered = isTrueMember(reply, "ok");
+      if (!delivered) qCWarning(lcRelay) << "a linked PC did not take a policy; it stays queued";
+      co_return delivered;
     }
     co_return true;
   }
@@ -73,6 +76,7 @@ struct PendingPolicyDelivery : DesktopDeviceStore {
       if (settled) co_await removeIfUnchanged(key, id);
     } catch (...) {
       // Kept: tried again at the next flush with the same id and timestamp.
+      qCWarning(lcRelay) << "a policy delivery failed; it stays queued for the next flush";
     }
   }
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-
 #include <optional>
 
 namespace orvanta::app {
@@ -11,6 +10,7 @@ namespace orvanta::app {
 QByteArray aes256CbcEncrypt(const QByteArray& key, const QByteArray& iv, const QByteArray& plain);
 // Nothing when the data does not open: not whole blocks, or bad padding (a wrong key, damaged
 // or foreign data).
-std::optional<QByteArray> aes256CbcDecrypt(const QByteArray& key, const QByteArray& iv, const QByteArray& cipher);
+std::optional<QByteArray> aes256CbcDecrypt(const QByteArray& key, const QByteArray& iv,
+                                           const QByteArray& cipher);
 
 }  // namespace orvanta::app

@@ -93,4 +93,10 @@ class MissingPluginError : public AppException {
   MissingPluginError(const QString& method, const QString& channel);
 };
 
+// A child process that could not be started (missing program, no access).
+class ProcessError : public AppException {
+ public:
+  using AppException::AppException;
+};
+
 }  // namespace orvanta::app

@@ -1,9 +1,9 @@
 #include "app/support/app_support_folder.h"
 
-#include "app/support/app_errors.h"
-
 #include <QDir>
 #include <QStandardPaths>
+
+#include "app/support/app_errors.h"
 
 namespace orvanta::app {
 namespace {
@@ -24,8 +24,12 @@ QString AppSupportFolder::path() {
   return folder;
 }
 
-QString AppSupportFolder::file(const QString& fileName) { return path() + QLatin1Char('/') + fileName; }
+QString AppSupportFolder::file(const QString& fileName) {
+  return path() + QLatin1Char('/') + fileName;
+}
 
-void AppSupportFolder::set(const QString& folder) { chosenFolder() = folder; }
+void AppSupportFolder::set(const QString& folder) {
+  chosenFolder() = folder;
+}
 
 }  // namespace orvanta::app

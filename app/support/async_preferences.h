@@ -1,11 +1,10 @@
 #pragma once
 
-#include "app/support/json.h"
-
 #include <QCoroTask>
 #include <QString>
-
 #include <optional>
+
+#include "app/support/json.h"
 
 namespace orvanta::app {
 

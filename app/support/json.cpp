@@ -1,9 +1,9 @@
 #include "app/support/json.h"
 
-#include "app/support/app_errors.h"
-
 #include <cmath>
 #include <limits>
+
+#include "app/support/app_errors.h"
 
 namespace orvanta::app {
 
@@ -15,7 +15,9 @@ Json parseJson(const std::string& text) {
   }
 }
 
-Json parseJson(const QString& text) { return parseJson(text.toStdString()); }
+Json parseJson(const QString& text) {
+  return parseJson(text.toStdString());
+}
 
 std::string dumpJson(const Json& value) {
   try {
@@ -53,7 +55,8 @@ std::int64_t truncatedInteger(const Json& value, const char* what) {
 }
 
 QString requireText(const Json& value, const char* what) {
-  if (!value.is_string()) throw FormatError(QStringLiteral("%1 is not a text").arg(QLatin1String(what)));
+  if (!value.is_string())
+    throw FormatError(QStringLiteral("%1 is not a text").arg(QLatin1String(what)));
   return toQString(value.get<std::string>());
 }
 

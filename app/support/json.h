@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QString>
-
 #include <cstdint>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 namespace orvanta::app {
@@ -20,7 +19,9 @@ Json parseJson(const QString& text);
 std::string dumpJson(const Json& value);
 
 QString toQString(const std::string& utf8);
-inline std::string toUtf8(const QString& text) { return text.toStdString(); }
+inline std::string toUtf8(const QString& text) {
+  return text.toStdString();
+}
 
 // The value's text form: a string as it stands, null as "", anything else as its JSON text.
 QString textForm(const Json& value);

@@ -60,20 +60,22 @@ struct Windows {
     c = xcb_connect(display, nullptr);
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     root = screen->root;
-    auto* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 18, "_NET_ACTIVE_WINDOW"), nullptr);
+    auto* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 18, "_NET_ACTIVE_WINDOW"), nullptr);
     active = reply->atom;
     std::free(reply);
     for (xcb_window_t& window : windows) {
       window = xcb_generate_id(c);
-      xcb_create_window(c, XCB_COPY_FROM_PARENT, window, root, 0, 0, 300, 200, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                        screen->root_visual, 0, nullptr);
+      xcb_create_window(c, XCB_COPY_FROM_PARENT, window, root, 0, 0, 300, 200, 0,
+                        XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
       xcb_map_window(c, window);
     }
     xcb_flush(c);
   }
   ~Windows() { xcb_disconnect(c); }
   void Activate(int which) {
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, active, XCB_ATOM_WINDOW, 32, 1, &windows[which]);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, active, XCB_ATOM_WINDOW, 32, 1,
+                        &windows[which]);
     xcb_flush(c);
   }
 };
@@ -92,8 +94,10 @@ Phase Measure(pid_t agent, pid_t sleeper, int seconds, Windows& windows, bool sw
     std::this_thread::sleep_until(start + std::chrono::seconds(second + 1));
     if (switching) windows.Activate((second + 1) % 2);
   }
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  return {100.0 * (CpuSeconds(agent) - agent_start) / wall, 100.0 * (CpuSeconds(sleeper) - sleep_start) / wall};
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return {100.0 * (CpuSeconds(agent) - agent_start) / wall,
+          100.0 * (CpuSeconds(sleeper) - sleep_start) / wall};
 }
 
 }  // namespace
@@ -115,7 +119,8 @@ int main(int argc, char** argv) {
 
   // The agent as its mode runs it, in a process of its own, before this one starts threads.
   const pid_t agent = Spawn([] { ::_exit(orvanta::service::RunSessionAgent(kPipeName)); });
-  const pid_t sleeper = Spawn([] { ::execlp("sleep", "sleep", "100000", static_cast<char*>(nullptr)); });
+  const pid_t sleeper =
+      Spawn([] { ::execlp("sleep", "sleep", "100000", static_cast<char*>(nullptr)); });
 
   orvanta::testing::WindowManagerStandIn wm(xvfb.Name().c_str());
   orvanta::platform::Event stop;
@@ -123,7 +128,8 @@ int main(int argc, char** argv) {
   std::thread service([&] {
     while (auto connection = server->WaitForClient(stop)) {
       std::string request;
-      if (connection->Read(request, 2048, 2000, &stop) != orvanta::platform::ReadOutcome::kMessage) continue;
+      if (connection->Read(request, 2048, 2000, &stop) != orvanta::platform::ReadOutcome::kMessage)
+        continue;
       connection->Write(request.starts_with("check") ? "allow" : "ok", 2000, &stop);
     }
   });
@@ -132,11 +138,11 @@ int main(int argc, char** argv) {
 
   std::printf("agent CPU over %d s per phase, percent of one core\n", seconds);
   const Phase steady = Measure(agent, sleeper, seconds, windows, false);
-  std::printf("  unchanging foreground : agent %.3f %%   idle sleep %.3f %%\n", steady.agent_percent,
-              steady.sleep_percent);
+  std::printf("  unchanging foreground : agent %.3f %%   idle sleep %.3f %%\n",
+              steady.agent_percent, steady.sleep_percent);
   const Phase switching = Measure(agent, sleeper, seconds, windows, true);
-  std::printf("  one change per second : agent %.3f %%   idle sleep %.3f %%\n", switching.agent_percent,
-              switching.sleep_percent);
+  std::printf("  one change per second : agent %.3f %%   idle sleep %.3f %%\n",
+              switching.agent_percent, switching.sleep_percent);
 
   Stop(agent);
   Stop(sleeper);

@@ -1,17 +1,16 @@
 // Prints the median time per operation of saving and loading 200 linked PCs (sealed, through
 // the serial queue) and of a bare durable write of the same bytes, and their ratio.
-#include "app/family/desktop_device_store.h"
-#include "platform/fs/files.h"
-#include "tests/support/app/app_test_environment.h"
-#include "tests/support/app/run_task.h"
-
 #include <QFile>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <vector>
+
+#include "app/family/desktop_device_store.h"
+#include "platform/fs/files.h"
+#include "tests/support/app/app_test_environment.h"
+#include "tests/support/app/run_task.h"
 
 namespace {
 
@@ -24,7 +23,9 @@ double medianMicros(int rounds, const std::function<void()>& op) {
   for (int i = 0; i < rounds; ++i) {
     const auto start = std::chrono::steady_clock::now();
     op();
-    times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    times.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+            .count());
   }
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
@@ -37,13 +38,17 @@ int main() {
   QList<LinkedRemoteDevice> devices;
   for (int i = 0; i < 200; ++i) {
     const QString n = QString::number(i);
-    devices.append({QStringLiteral("device-") + n, QStringLiteral("PC ") + n, QStringLiteral("token-%1-abcdef").arg(n),
-                    QStringLiteral("win_admin_00000000-0000-4000-8000-000000000000"), i * 60, i % 2 == 0});
+    devices.append({QStringLiteral("device-") + n, QStringLiteral("PC ") + n,
+                    QStringLiteral("token-%1-abcdef").arg(n),
+                    QStringLiteral("win_admin_00000000-0000-4000-8000-000000000000"), i * 60,
+                    i % 2 == 0});
   }
   constexpr int kRounds = 101;
-  const double save = medianMicros(kRounds, [&] { orvanta::testing::runTask(DesktopDeviceStore::saveRemoteDevices(devices)); });
+  const double save = medianMicros(
+      kRounds, [&] { orvanta::testing::runTask(DesktopDeviceStore::saveRemoteDevices(devices)); });
   const double load = medianMicros(kRounds, [&] {
-    if (orvanta::testing::runTask(DesktopDeviceStore::loadRemoteDevices()).size() != devices.size()) std::abort();
+    if (orvanta::testing::runTask(DesktopDeviceStore::loadRemoteDevices()).size() != devices.size())
+      std::abort();
   });
 
   QFile stored(folder.file(QStringLiteral("windows_linked_employees_v1.json")));

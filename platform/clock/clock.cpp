@@ -12,7 +12,8 @@ class RealClock : public Clock {
   std::uint64_t TickMilliseconds() const override {
     timespec ts{};
     clock_gettime(CLOCK_BOOTTIME, &ts);
-    return static_cast<std::uint64_t>(ts.tv_sec) * 1000 + static_cast<std::uint64_t>(ts.tv_nsec) / 1000000;
+    return static_cast<std::uint64_t>(ts.tv_sec) * 1000 +
+           static_cast<std::uint64_t>(ts.tv_nsec) / 1000000;
   }
   std::int64_t UnixMilliseconds() const override {
     timespec ts{};
@@ -40,6 +41,8 @@ Clock& CurrentClock() {
   return clock ? *clock : SystemClock();
 }
 
-void SetCurrentClock(Clock* clock) { installed_clock.store(clock); }
+void SetCurrentClock(Clock* clock) {
+  installed_clock.store(clock);
+}
 
 }  // namespace orvanta::platform

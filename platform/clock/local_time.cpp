@@ -15,7 +15,8 @@ bool BreakDown(std::int64_t unix_seconds, tm& local) {
 std::optional<LocalDateTime> ToLocalTime(std::int64_t unix_seconds) {
   tm local{};
   if (!BreakDown(unix_seconds, local)) return std::nullopt;
-  return LocalDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
+  return LocalDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                       local.tm_min};
 }
 
 std::optional<std::int64_t> NextLocalMidnightAfter(std::int64_t unix_seconds) {

@@ -10,13 +10,13 @@ namespace orvanta::platform {
 
 bool Pbkdf2HmacSha256(std::string_view password, std::span<const std::uint8_t> salt,
                       std::uint32_t iterations, std::span<std::uint8_t> out) {
-  if (iterations == 0 || iterations > INT_MAX || password.size() > INT_MAX || salt.size() > INT_MAX ||
-      out.size() > INT_MAX || out.empty()) {
+  if (iterations == 0 || iterations > INT_MAX || password.size() > INT_MAX ||
+      salt.size() > INT_MAX || out.size() > INT_MAX || out.empty()) {
     return false;
   }
   return PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
-                           static_cast<int>(salt.size()), static_cast<int>(iterations), EVP_sha256(),
-                           static_cast<int>(out.size()), out.data()) == 1;
+                           static_cast<int>(salt.size()), static_cast<int>(iterations),
+                           EVP_sha256(), static_cast<int>(out.size()), out.data()) == 1;
 }
 
 bool RandomBytes(std::span<std::uint8_t> out) {

@@ -5,67 +5,92 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "platform/fs/files.h"
+#include "platform/text/ini_text.h"
 
 namespace orvanta::platform {
 namespace {
 
-// org.freedesktop.appearance color-scheme: 0 no preference, 1 dark, 2 light.
-std::optional<bool> PortalPrefersDark() {
+// color-scheme of org.freedesktop.appearance: 0 no preference, 1 dark, 2 light.
+ColorScheme PortalColorScheme() {
   sd_bus* bus = nullptr;
-  if (sd_bus_open_user(&bus) < 0) return std::nullopt;
+  if (sd_bus_open_user(&bus) < 0) return ColorScheme::NoPreference;
   sd_bus_error error = SD_BUS_ERROR_NULL;
   sd_bus_message* reply = nullptr;
-  std::optional<bool> dark;
+  ColorScheme scheme = ColorScheme::NoPreference;
   if (sd_bus_call_method(bus, "org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
-                         "org.freedesktop.portal.Settings", "Read", &error, &reply, "ss", "org.freedesktop.appearance",
-                         "color-scheme") >= 0) {
-    // The value comes as a variant holding a variant holding a uint32.
-    std::uint32_t scheme = 0;
-    if (sd_bus_message_enter_container(reply, 'v', "v") >= 0 && sd_bus_message_enter_container(reply, 'v', "u") >= 0 &&
-        sd_bus_message_read(reply, "u", &scheme) >= 0 && scheme != 0) {
-      dark = scheme == 1;
+                         "org.freedesktop.portal.Settings", "Read", &error, &reply, "ss",
+                         "org.freedesktop.appearance", "color-scheme") >= 0) {
+    // Read answers a variant that holds the setting's variant.
+    char type = 0;
+    const char* contents = nullptr;
+    while (sd_bus_message_peek_type(reply, &type, &contents) > 0 && type == SD_BUS_TYPE_VARIANT) {
+      if (sd_bus_message_enter_container(reply, SD_BUS_TYPE_VARIANT, contents) < 0) break;
+    }
+    uint32_t value = 0;
+    if (type == SD_BUS_TYPE_UINT32 &&
+        sd_bus_message_read_basic(reply, SD_BUS_TYPE_UINT32, &value) >= 0) {
+      if (value == 1) scheme = ColorScheme::Dark;
+      if (value == 2) scheme = ColorScheme::Light;
     }
   }
   sd_bus_message_unref(reply);
   sd_bus_error_free(&error);
-  sd_bus_flush_close_unref(bus);
-  return dark;
+  sd_bus_unref(bus);
+  return scheme;
 }
 
-std::optional<bool> GtkPrefersDark() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  const char* home = std::getenv("HOME");
-  std::string folder = (config != nullptr && *config != '\0') ? config
-                       : (home != nullptr && *home != '\0') ? std::string(home) + "/.config"
-                                                            : std::string();
-  if (folder.empty()) return std::nullopt;
-  for (const char* version : {"gtk-4.0", "gtk-3.0"}) {
-    std::optional<std::string> text = ReadWholeFile(folder + "/" + version + "/settings.ini", 1 << 16);
-    if (!text) continue;
-    std::istringstream in(*text);
-    std::string line;
-    while (std::getline(in, line)) {
-      std::string key = line.substr(0, line.find('='));
-      while (!key.empty() && key.back() == ' ') key.pop_back();
-      std::string value = line.find('=') == std::string::npos ? std::string() : line.substr(line.find('=') + 1);
-      while (!value.empty() && (value.front() == ' ')) value.erase(0, 1);
-      while (!value.empty() && (value.back() == ' ' || value.back() == '\r')) value.pop_back();
-      if (key == "gtk-application-prefer-dark-theme") return value == "1" || value == "true";
-      if (key == "gtk-theme-name" && value.ends_with("-dark")) return true;
-    }
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
-  return std::nullopt;
+  return lower;
 }
 
 }  // namespace
 
+ColorScheme GtkSettingsColorScheme(std::string_view settings_ini) {
+  std::string prefer_dark;
+  std::string theme_name;
+  ReadIniText(settings_ini, [&](std::string_view, std::string_view key, std::string_view value) {
+    if (key == "gtk-application-prefer-dark-theme") prefer_dark = Lower(value);
+    if (key == "gtk-theme-name") theme_name = Lower(value);
+    return true;
+  });
+  if (prefer_dark == "1" || prefer_dark == "true") return ColorScheme::Dark;
+  if (prefer_dark == "0" || prefer_dark == "false") return ColorScheme::Light;
+  if (theme_name.size() > 5 && theme_name.ends_with("-dark")) return ColorScheme::Dark;
+  if (!theme_name.empty()) return ColorScheme::Light;
+  return ColorScheme::NoPreference;
+}
+
+ColorScheme DesktopColorScheme() {
+  if (ColorScheme scheme = PortalColorScheme(); scheme != ColorScheme::NoPreference) return scheme;
+  std::string config;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
+    config = xdg;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    config = std::string(home) + "/.config";
+  } else {
+    return ColorScheme::NoPreference;
+  }
+  constexpr std::size_t kMaxSettingsBytes = 1 << 16;
+  for (const char* version : {"gtk-4.0", "gtk-3.0"}) {
+    const std::optional<std::string> text =
+        ReadWholeFile(config + "/" + version + "/settings.ini", kMaxSettingsBytes);
+    if (!text) continue;
+    if (ColorScheme scheme = GtkSettingsColorScheme(*text); scheme != ColorScheme::NoPreference) {
+      return scheme;
+    }
+  }
+  return ColorScheme::NoPreference;
+}
+
 bool DesktopPrefersDark() {
-  if (std::optional<bool> dark = PortalPrefersDark()) return *dark;
-  return GtkPrefersDark().value_or(false);
+  return DesktopColorScheme() == ColorScheme::Dark;
 }
 
 }  // namespace orvanta::platform

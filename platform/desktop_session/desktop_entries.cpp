@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <vector>
+
+#include "platform/fs/files.h"
+#include "platform/text/ini_text.h"
 
 namespace orvanta::platform {
 namespace {
@@ -22,12 +24,14 @@ std::vector<fs::path> ApplicationFolders() {
     folders.emplace_back(fs::path(home) / ".local/share/applications");
   }
   const char* data_dirs = std::getenv("XDG_DATA_DIRS");
-  std::string dirs = (data_dirs != nullptr && *data_dirs != '\0') ? data_dirs : "/usr/local/share:/usr/share";
+  std::string dirs =
+      (data_dirs != nullptr && *data_dirs != '\0') ? data_dirs : "/usr/local/share:/usr/share";
   std::size_t start = 0;
   while (start <= dirs.size()) {
     std::size_t end = dirs.find(':', start);
     if (end == std::string::npos) end = dirs.size();
-    if (end > start) folders.emplace_back(fs::path(dirs.substr(start, end - start)) / "applications");
+    if (end > start)
+      folders.emplace_back(fs::path(dirs.substr(start, end - start)) / "applications");
     start = end + 1;
   }
   return folders;
@@ -42,26 +46,20 @@ struct Entry {
 
 Entry ParseEntry(const fs::path& file) {
   Entry entry;
-  std::ifstream in(file);
-  std::string line;
-  bool in_main = false;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.starts_with('[')) {
-      in_main = line == "[Desktop Entry]";
-    } else if (in_main) {
-      std::size_t eq = line.find('=');
-      if (eq == std::string::npos) continue;
-      std::string key = line.substr(0, eq);
-      while (!key.empty() && key.back() == ' ') key.pop_back();
-      std::size_t value_start = line.find_first_not_of(' ', eq + 1);
-      std::string value = value_start == std::string::npos ? std::string() : line.substr(value_start);
-      if (key == "Name") entry.name = value;
-      else if (key == "Exec") entry.exec = value;
-      else if (key == "TryExec") entry.try_exec = value;
-      else if (key == "Hidden") entry.hidden = value == "true";
-    }
-  }
+  constexpr std::size_t kMaxEntryBytes = 1 << 20;
+  const std::string text = ReadWholeFile(file.string(), kMaxEntryBytes).value_or(std::string());
+  ReadIniText(text, [&entry](std::string_view group, std::string_view key, std::string_view value) {
+    if (group != "Desktop Entry") return true;
+    if (key == "Name")
+      entry.name = value;
+    else if (key == "Exec")
+      entry.exec = value;
+    else if (key == "TryExec")
+      entry.try_exec = value;
+    else if (key == "Hidden")
+      entry.hidden = value == "true";
+    return true;
+  });
   return entry;
 }
 
@@ -85,7 +83,8 @@ class EntryIndex {
     std::lock_guard lock(mutex_);
     Refresh();
     for (const Entry& entry : entries_) {
-      if (NamesProgram(entry.exec, program_path) || NamesProgram(entry.try_exec, program_path)) return entry.name;
+      if (NamesProgram(entry.exec, program_path) || NamesProgram(entry.try_exec, program_path))
+        return entry.name;
     }
     return {};
   }
@@ -106,7 +105,8 @@ class EntryIndex {
     std::map<fs::path, bool> seen;  // the first folder that has an entry id wins
     for (const fs::path& folder : folders) {
       std::error_code ec;
-      for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, ec);
+      for (auto it = fs::recursive_directory_iterator(
+               folder, fs::directory_options::skip_permission_denied, ec);
            !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec) || it->path().extension() != ".desktop") continue;
         fs::path id = it->path().lexically_relative(folder);
@@ -156,7 +156,8 @@ std::string ProgramOfExecLine(std::string_view exec) {
   std::size_t i = 0;
   if (i < words.size() && FileName(words[i]) == "env") {
     ++i;
-    while (i < words.size() && (words[i].find('=') != std::string::npos || words[i].starts_with('-'))) {
+    while (i < words.size() &&
+           (words[i].find('=') != std::string::npos || words[i].starts_with('-'))) {
       // -u NAME and -C FOLDER take the next word with them.
       i += (words[i] == "-u" || words[i] == "-C") ? 2 : 1;
     }

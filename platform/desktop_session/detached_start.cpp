@@ -1,12 +1,12 @@
 #include "platform/desktop_session/detached_start.h"
 
-#include "platform/process/exec_report.h"
-
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "platform/process/exec_report.h"
 
 extern char** environ;
 
@@ -27,7 +27,8 @@ namespace {
 
 }  // namespace
 
-bool StartDetached(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder) {
+bool StartDetached(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::string& folder) {
   std::vector<char*> argv = ExecArgv(program, arguments);
   ExecReport report;
   if (!report.Valid()) return false;

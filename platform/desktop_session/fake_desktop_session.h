@@ -9,7 +9,10 @@ namespace orvanta::platform {
 
 // A desktop for tests: the foreground window, window owners, idle time and session state are
 // set by the test; minimise, activate and lock requests are recorded.
-class FakeDesktop final : public ForegroundSource, public IdleSource, public WindowControl, public SessionState {
+class FakeDesktop final : public ForegroundSource,
+                          public IdleSource,
+                          public WindowControl,
+                          public SessionState {
  public:
   WindowHandle foreground = 0;
   std::map<WindowHandle, pid_t> owners;

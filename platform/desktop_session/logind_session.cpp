@@ -51,8 +51,9 @@ bool LogindSession::ActiveAndUnlocked() {
   if (bus_->session_path.empty()) {
     sd_bus_message* reply = nullptr;
     const char* path = nullptr;
-    int r = sd_bus_call_method(bus_->bus, kLogind, "/org/freedesktop/login1", "org.freedesktop.login1.Manager",
-                               "GetSessionByPID", &error, &reply, "u", static_cast<std::uint32_t>(::getpid()));
+    int r = sd_bus_call_method(bus_->bus, kLogind, "/org/freedesktop/login1",
+                               "org.freedesktop.login1.Manager", "GetSessionByPID", &error, &reply,
+                               "u", static_cast<std::uint32_t>(::getpid()));
     if (r >= 0 && sd_bus_message_read(reply, "o", &path) >= 0) bus_->session_path = path;
     sd_bus_message_unref(reply);
     bool unreachable = r < 0 && Unreachable(error);
@@ -64,10 +65,10 @@ bool LogindSession::ActiveAndUnlocked() {
   }
   char* state = nullptr;
   int locked = 0;
-  bool ok = sd_bus_get_property_string(bus_->bus, kLogind, bus_->session_path.c_str(), kSessionInterface, "State",
-                                       &error, &state) >= 0 &&
-            sd_bus_get_property_trivial(bus_->bus, kLogind, bus_->session_path.c_str(), kSessionInterface,
-                                        "LockedHint", &error, 'b', &locked) >= 0;
+  bool ok = sd_bus_get_property_string(bus_->bus, kLogind, bus_->session_path.c_str(),
+                                       kSessionInterface, "State", &error, &state) >= 0 &&
+            sd_bus_get_property_trivial(bus_->bus, kLogind, bus_->session_path.c_str(),
+                                        kSessionInterface, "LockedHint", &error, 'b', &locked) >= 0;
   bool unreachable = !ok && Unreachable(error);
   sd_bus_error_free(&error);
   bool active = ok && state != nullptr && std::strcmp(state, "active") == 0 && locked == 0;
@@ -76,6 +77,8 @@ bool LogindSession::ActiveAndUnlocked() {
   return unreachable || active;
 }
 
-bool LogindSession::LockSession() { return LockWorkstation(); }
+bool LogindSession::LockSession() {
+  return LockWorkstation();
+}
 
 }  // namespace orvanta::platform

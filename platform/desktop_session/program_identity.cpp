@@ -6,10 +6,11 @@
 #include <wctype.h>
 
 #include <cstring>
-#include <sstream>
 #include <utility>
 
 #include "platform/fs/files.h"
+#include "platform/text/ini_text.h"
+#include "platform/text/utf8.h"
 
 namespace orvanta::platform {
 namespace {
@@ -18,20 +19,6 @@ constexpr std::size_t kMaxPackageFamily = 64;
 
 std::string ReadSmallFile(const std::string& path) {
   return ReadWholeFile(path, 1 << 20).value_or(std::string());
-}
-
-// One UTF-8 sequence at text[i]: its code point and length; length 0 for a byte that starts none.
-std::pair<char32_t, std::size_t> DecodeUtf8(std::string_view text, std::size_t i) {
-  unsigned char lead = static_cast<unsigned char>(text[i]);
-  std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-  if (length == 0 || i + length > text.size()) return {0, 0};
-  char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    unsigned char next = static_cast<unsigned char>(text[i + k]);
-    if ((next >> 6) != 0x2) return {0, 0};
-    cp = (cp << 6) | (next & 0x3F);
-  }
-  return {cp, length};
 }
 
 void EncodeUtf8(char32_t cp, std::string& out) {
@@ -57,7 +44,9 @@ std::string LowerCase(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
-    auto [cp, length] = DecodeUtf8(text, i);
+    const Utf8Sequence sequence = DecodeUtf8At(text, i);
+    char32_t cp = sequence.code_point;
+    const std::size_t length = sequence.length;
     if (length == 0) {
       out += text[i++];  // a byte that is no character stays as it is
       continue;
@@ -108,23 +97,20 @@ std::string ProgramNameOfPath(std::string_view path) {
 }
 
 std::string FlatpakApplicationName(std::string_view flatpak_info) {
-  std::istringstream in{std::string(flatpak_info)};
-  std::string line;
-  bool in_application = false;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.starts_with('[')) {
-      in_application = line == "[Application]";
-    } else if (in_application && line.starts_with("name=")) {
-      return line.substr(5);
-    }
-  }
-  return {};
+  std::string name;
+  ReadIniText(flatpak_info,
+              [&name](std::string_view group, std::string_view key, std::string_view value) {
+                if (group != "Application" || key != "name") return true;
+                name = value;
+                return false;
+              });
+  return name;
 }
 
 std::string PackageFamilyOfProcess(pid_t pid) {
   if (pid <= 0) return {};
-  std::string family = FlatpakApplicationName(ReadSmallFile("/proc/" + std::to_string(pid) + "/root/.flatpak-info"));
+  std::string family =
+      FlatpakApplicationName(ReadSmallFile("/proc/" + std::to_string(pid) + "/root/.flatpak-info"));
   if (family.empty()) family = SnapNameOfProcess(pid);
   return family.size() > kMaxPackageFamily ? std::string() : family;
 }

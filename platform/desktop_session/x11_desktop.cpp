@@ -28,8 +28,8 @@ struct X11Desktop::Connection {
 namespace {
 
 xcb_atom_t InternAtom(xcb_connection_t* c, const char* name) {
-  xcb_intern_atom_reply_t* reply =
-      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+      c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
   if (reply == nullptr) return XCB_ATOM_NONE;
   xcb_atom_t atom = reply->atom;
   std::free(reply);
@@ -73,8 +73,8 @@ X11Desktop::~X11Desktop() = default;
 WindowHandle X11Desktop::ForegroundWindow() {
   DrainEvents(c_->xcb);
   xcb_window_t window = XCB_WINDOW_NONE;
-  if (xcb_ewmh_get_active_window_reply(&c_->ewmh, xcb_ewmh_get_active_window(&c_->ewmh, c_->screen), &window,
-                                       nullptr) == 0) {
+  if (xcb_ewmh_get_active_window_reply(&c_->ewmh, xcb_ewmh_get_active_window(&c_->ewmh, c_->screen),
+                                       &window, nullptr) == 0) {
     return 0;
   }
   return window;
@@ -84,12 +84,14 @@ std::optional<pid_t> X11Desktop::ProcessOfWindow(WindowHandle window) {
   if (window == 0) return std::nullopt;
   if (c_->has_res) {
     xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
-    xcb_res_query_client_ids_reply_t* reply =
-        xcb_res_query_client_ids_reply(c_->xcb, xcb_res_query_client_ids(c_->xcb, 1, &spec), nullptr);
+    xcb_res_query_client_ids_reply_t* reply = xcb_res_query_client_ids_reply(
+        c_->xcb, xcb_res_query_client_ids(c_->xcb, 1, &spec), nullptr);
     if (reply != nullptr) {
       std::optional<pid_t> pid;
-      for (auto it = xcb_res_query_client_ids_ids_iterator(reply); it.rem > 0; xcb_res_client_id_value_next(&it)) {
-        if ((it.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) != 0 && it.data->length >= 4) {
+      for (auto it = xcb_res_query_client_ids_ids_iterator(reply); it.rem > 0;
+           xcb_res_client_id_value_next(&it)) {
+        if ((it.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) != 0 &&
+            it.data->length >= 4) {
           pid = static_cast<pid_t>(*xcb_res_client_id_value_value(it.data));
           break;
         }
@@ -100,7 +102,9 @@ std::optional<pid_t> X11Desktop::ProcessOfWindow(WindowHandle window) {
   }
   // A remote client or a server without the extension: the window's own claim.
   std::uint32_t pid = 0;
-  if (xcb_ewmh_get_wm_pid_reply(&c_->ewmh, xcb_ewmh_get_wm_pid(&c_->ewmh, window), &pid, nullptr) == 0 || pid == 0) {
+  if (xcb_ewmh_get_wm_pid_reply(&c_->ewmh, xcb_ewmh_get_wm_pid(&c_->ewmh, window), &pid, nullptr) ==
+          0 ||
+      pid == 0) {
     return std::nullopt;
   }
   return static_cast<pid_t>(pid);
@@ -108,8 +112,8 @@ std::optional<pid_t> X11Desktop::ProcessOfWindow(WindowHandle window) {
 
 std::optional<std::uint64_t> X11Desktop::IdleMilliseconds() {
   if (!c_->has_screensaver) return std::nullopt;
-  xcb_screensaver_query_info_reply_t* reply =
-      xcb_screensaver_query_info_reply(c_->xcb, xcb_screensaver_query_info(c_->xcb, c_->root), nullptr);
+  xcb_screensaver_query_info_reply_t* reply = xcb_screensaver_query_info_reply(
+      c_->xcb, xcb_screensaver_query_info(c_->xcb, c_->root), nullptr);
   if (reply == nullptr) return std::nullopt;
   std::uint64_t idle = reply->ms_since_user_input;
   std::free(reply);
@@ -135,8 +139,9 @@ void X11Desktop::Activate(WindowHandle window) {
   if (window == 0) return;
   // Mapping leaves the iconic state (ICCCM); the EWMH request raises and focuses it.
   xcb_map_window(c_->xcb, window);
-  xcb_ewmh_request_change_active_window(&c_->ewmh, c_->screen, window, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
-                                        XCB_CURRENT_TIME, XCB_WINDOW_NONE);
+  xcb_ewmh_request_change_active_window(&c_->ewmh, c_->screen, window,
+                                        XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, XCB_CURRENT_TIME,
+                                        XCB_WINDOW_NONE);
   xcb_flush(c_->xcb);
 }
 

@@ -51,18 +51,21 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
   return true;
 }
 
-int OpenForReading(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
+int OpenForReading(const std::string& path) {
+  return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+}
 
 // Reads up to `limit` bytes; with `fail_past_limit` a longer file is an error.
-std::optional<std::string> ReadUpTo(const std::string& path, std::size_t limit, bool fail_past_limit) {
+std::optional<std::string> ReadUpTo(const std::string& path, std::size_t limit,
+                                    bool fail_past_limit) {
   const int fd = OpenForReading(path);
   if (fd < 0) return std::nullopt;
   std::string text;
   char buffer[8192];
   bool ok = true;
   for (;;) {
-    const std::size_t want = fail_past_limit ? sizeof buffer
-                                             : std::min(sizeof buffer, limit - text.size());
+    const std::size_t want =
+        fail_past_limit ? sizeof buffer : std::min(sizeof buffer, limit - text.size());
     if (want == 0) break;
     const ssize_t n = ::read(fd, buffer, want);
     if (n < 0) {
@@ -85,7 +88,10 @@ std::optional<std::string> ReadUpTo(const std::string& path, std::size_t limit, 
 }  // namespace
 
 bool WriteFileSynced(const std::string& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // A stale side file goes first; then only a file of our own making is written, never one a
+  // link planted in its place leads to.
+  ::unlink(path.c_str());
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
   if (::close(fd) != 0) ok = false;
@@ -94,7 +100,8 @@ bool WriteFileSynced(const std::string& path, std::string_view bytes) {
 }
 
 bool MoveFileDurably(const std::string& from, const std::string& to, bool replace_existing) {
-  const bool moved = replace_existing ? ::rename(from.c_str(), to.c_str()) == 0 : RenameNoReplace(from, to);
+  const bool moved =
+      replace_existing ? ::rename(from.c_str(), to.c_str()) == 0 : RenameNoReplace(from, to);
   if (!moved) return false;
   // The new name is already in place, so the move has happened: callers must not treat it as
   // undone. The folder flush only makes it survive a power loss sooner.
@@ -102,7 +109,8 @@ bool MoveFileDurably(const std::string& from, const std::string& to, bool replac
   return true;
 }
 
-bool ReplaceFileDurably(const std::string& path, std::string_view bytes, std::string_view side_suffix) {
+bool ReplaceFileDurably(const std::string& path, std::string_view bytes,
+                        std::string_view side_suffix) {
   const std::string side = path + std::string(side_suffix);
   if (side_suffix.empty() || !WriteFileSynced(side, bytes)) return false;
   if (!MoveFileDurably(side, path, true)) {
@@ -126,7 +134,9 @@ std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t c
   return ReadUpTo(path, count, false);
 }
 
-bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
+bool RemoveFile(const std::string& path) {
+  return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
 
 std::string ProgramFolder() {
   char buffer[PATH_MAX];

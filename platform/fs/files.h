@@ -7,8 +7,10 @@
 
 namespace orvanta::platform {
 
-// Writes `bytes` to `path` (created or truncated, mode 0600) and flushes them to disk before
-// returning. On failure the partial file is removed. False on any failure.
+// Writes `bytes` to a new file at `path` (mode 0600; whatever stood there before, a link
+// included, is removed first and never followed) and flushes them to disk before returning. On
+// failure the partial file is removed. False on any failure. Meant for side files that are
+// renamed into place afterwards.
 bool WriteFileSynced(const std::string& path, std::string_view bytes);
 
 // Moves `from` over `to` and flushes the folder, so the move survives a power loss.
@@ -28,7 +30,8 @@ PathState StatPath(const std::string& path);
 // The whole file, or nothing when it cannot be opened or read, or is larger than max_bytes.
 std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t max_bytes = 16 << 20);
 
-// The first `count` bytes of a file, or fewer when the file is shorter; nothing when it cannot be read.
+// The first `count` bytes of a file, or fewer when the file is shorter; nothing when it cannot be
+// read.
 std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t count);
 
 // Removes a file; true when it is gone afterwards (also when it never existed).

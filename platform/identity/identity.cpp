@@ -6,10 +6,10 @@
 #include <systemd/sd-login.h>
 #include <unistd.h>
 
-#include <cstdlib>
-
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/fs/files.h"
@@ -41,7 +41,8 @@ bool ParseDecimal(std::string_view text, Number max, Number& value) {
 }
 
 std::optional<Sid> ParseSid(std::string_view text) {
-  if (text.size() < 4 || (text[0] != 'S' && text[0] != 's') || text.substr(1, 3) != "-1-") return std::nullopt;
+  if (text.size() < 4 || (text[0] != 'S' && text[0] != 's') || text.substr(1, 3) != "-1-")
+    return std::nullopt;
   text.remove_prefix(4);
   Sid sid;
   bool first = true;
@@ -112,7 +113,8 @@ std::optional<gid_t> GroupId(std::string_view name) {
   group entry{};
   group* found = nullptr;
   const std::string text(name);
-  if (::getgrnam_r(text.c_str(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) {
+  if (::getgrnam_r(text.c_str(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
+      found == nullptr) {
     return std::nullopt;
   }
   return entry.gr_gid;
@@ -120,7 +122,9 @@ std::optional<gid_t> GroupId(std::string_view name) {
 
 }  // namespace
 
-bool IsValidSidText(std::string_view sid) { return ParseSid(sid).has_value(); }
+bool IsValidSidText(std::string_view sid) {
+  return ParseSid(sid).has_value();
+}
 
 bool SidEquals(std::string_view a, std::string_view b) {
   const auto left = ParseSid(a);
@@ -129,6 +133,9 @@ bool SidEquals(std::string_view a, std::string_view b) {
 }
 
 std::optional<uid_t> ServiceAccountUid() {
+  // Found once, kept: every connection asks, and the account does not move while we run.
+  static std::optional<uid_t> found_uid;
+  if (found_uid) return found_uid;
   std::vector<char> buffer(16384);
   passwd entry{};
   passwd* found = nullptr;
@@ -136,7 +143,8 @@ std::optional<uid_t> ServiceAccountUid() {
       found == nullptr) {
     return std::nullopt;
   }
-  return entry.pw_uid;
+  found_uid = entry.pw_uid;
+  return found_uid;
 }
 
 std::string SidForUid(uid_t uid) {
@@ -155,8 +163,8 @@ std::optional<uid_t> UidForSid(std::string_view sid) {
   if (SidEquals(sid, kLocalServiceSid)) return ServiceAccountUid();
   const auto& machine = MachineNumbers();
   const auto& subs = parsed->sub_authorities;
-  if (!machine || parsed->authority != 5 || subs.size() != 5 || subs[0] != 21 || subs[1] != (*machine)[0] ||
-      subs[2] != (*machine)[1] || subs[3] != (*machine)[2]) {
+  if (!machine || parsed->authority != 5 || subs.size() != 5 || subs[0] != 21 ||
+      subs[1] != (*machine)[0] || subs[2] != (*machine)[1] || subs[3] != (*machine)[2]) {
     return std::nullopt;
   }
   const auto uid = static_cast<uid_t>(subs[4]);
@@ -165,9 +173,33 @@ std::optional<uid_t> UidForSid(std::string_view sid) {
   return uid;
 }
 
-std::string CurrentUserSid() { return SidForUid(::geteuid()); }
+std::string CurrentUserSid() {
+  return SidForUid(::geteuid());
+}
 
-bool IsElevatedUid(uid_t uid) { return uid == 0; }
+bool IsElevatedUid(uid_t uid) {
+  return uid == 0;
+}
+
+std::optional<bool> AdministratorGroupState(uid_t uid, gid_t gid,
+                                            const std::vector<gid_t>& groups) {
+  if (uid == 0) return true;
+  // Looked up once: the groups' ids do not change while we run.
+  static const std::vector<gid_t> administrators = [] {
+    std::vector<gid_t> found;
+    for (const std::string_view name : kAdministratorGroups) {
+      if (const auto id = GroupId(name)) found.push_back(*id);
+    }
+    return found;
+  }();
+  for (const gid_t administrator : administrators) {
+    if (gid == administrator ||
+        std::find(groups.begin(), groups.end(), administrator) != groups.end()) {
+      return true;
+    }
+  }
+  return false;
+}
 
 std::optional<bool> AdministratorGroupState(uid_t uid) {
   // Root's token always holds the administrators group.
@@ -221,14 +253,18 @@ bool ForEachCgroupComponent(std::string_view text, Visit visit) {
 }
 
 // The text between a prefix and a suffix, when the component has both and something between.
-std::optional<std::string_view> Infix(std::string_view part, std::string_view prefix, std::string_view suffix) {
-  if (part.size() <= prefix.size() + suffix.size() || !part.starts_with(prefix) || !part.ends_with(suffix)) {
+std::optional<std::string_view> Infix(std::string_view part, std::string_view prefix,
+                                      std::string_view suffix) {
+  if (part.size() <= prefix.size() + suffix.size() || !part.starts_with(prefix) ||
+      !part.ends_with(suffix)) {
     return std::nullopt;
   }
   return part.substr(prefix.size(), part.size() - prefix.size() - suffix.size());
 }
 
-bool IsUserManager(std::string_view part) { return part.starts_with("user@") && part.ends_with(".service"); }
+bool IsUserManager(std::string_view part) {
+  return part.starts_with("user@") && part.ends_with(".service");
+}
 
 }  // namespace
 
@@ -238,7 +274,8 @@ std::uint32_t SessionIdFromCgroupText(std::string_view text) {
     // A user manager's subtree is delegated to the user, who could name a cgroup anything.
     if (IsUserManager(part)) return Walk::kNextLine;
     const auto digits = Infix(part, "session-", ".scope");
-    const bool session = digits && digits->find_first_not_of("0123456789") == std::string_view::npos &&
+    const bool session = digits &&
+                         digits->find_first_not_of("0123456789") == std::string_view::npos &&
                          ParseDecimal<std::uint32_t>(*digits, UINT32_MAX, id);
     return session ? Walk::kStop : Walk::kNextComponent;
   });
@@ -249,8 +286,9 @@ std::optional<uid_t> UserManagerUidFromCgroupText(std::string_view text) {
   uid_t uid = 0;
   const bool found = ForEachCgroupComponent(text, [&](std::string_view part) {
     const auto digits = IsUserManager(part) ? Infix(part, "user@", ".service") : std::nullopt;
-    return digits && ParseDecimal<uid_t>(*digits, static_cast<uid_t>(-2), uid) ? Walk::kStop
-                                                                                 : Walk::kNextComponent;
+    return digits && ParseDecimal<uid_t>(*digits, static_cast<uid_t>(-2), uid)
+               ? Walk::kStop
+               : Walk::kNextComponent;
   });
   return found ? std::optional<uid_t>(uid) : std::nullopt;
 }
@@ -261,7 +299,8 @@ namespace {
 // graphical session, which is where a desktop autostart entry would have run on older desktops.
 std::uint32_t DisplaySessionOfUser(pid_t pid, uid_t manager_uid) {
   struct stat owner {};
-  if (stat(("/proc/" + std::to_string(pid)).c_str(), &owner) != 0 || owner.st_uid != manager_uid) return 0;
+  if (stat(("/proc/" + std::to_string(pid)).c_str(), &owner) != 0 || owner.st_uid != manager_uid)
+    return 0;
   char* session = nullptr;
   if (sd_uid_get_display(manager_uid, &session) < 0 || session == nullptr) return 0;
   std::uint32_t id = 0;

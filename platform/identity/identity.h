@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvanta::platform {
 
@@ -36,12 +37,16 @@ bool IsElevatedUid(uid_t uid);
 // Membership of the administrators groups (sudo, wheel, admin) whatever the elevation;
 // nothing when the groups cannot be read.
 std::optional<bool> AdministratorGroupState(uid_t uid);
+// The same from a process's own groups (primary and supplementary), as a connection's peer
+// reports them: no user database lookup.
+std::optional<bool> AdministratorGroupState(uid_t uid, gid_t gid, const std::vector<gid_t>& groups);
 
 // The login session a process belongs to: N of a "session-N.scope" cgroup; for a process that
 // its own user manager started (desktop autostart, user services), the user's graphical
 // session; else 0.
 std::uint32_t SessionIdOfProcess(pid_t pid);
-// The session of a "session-N.scope" cgroup, from the text of a /proc/<pid>/cgroup file; 0 when none.
+// The session of a "session-N.scope" cgroup, from the text of a /proc/<pid>/cgroup file; 0 when
+// none.
 std::uint32_t SessionIdFromCgroupText(std::string_view text);
 // The uid of the "user@<uid>.service" manager a process runs under, from the same text.
 std::optional<uid_t> UserManagerUidFromCgroupText(std::string_view text);

@@ -18,7 +18,9 @@ Event::~Event() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-bool Event::Valid() const { return fd_ >= 0; }
+bool Event::Valid() const {
+  return fd_ >= 0;
+}
 
 void Event::Set() const {
   if (fd_ < 0) return;
@@ -27,7 +29,9 @@ void Event::Set() const {
   [[maybe_unused]] const ssize_t n = ::write(fd_, &one, sizeof one);
 }
 
-bool Event::IsSet() const { return Wait(0); }
+bool Event::IsSet() const {
+  return Wait(0);
+}
 
 bool Event::Wait(int timeout_ms) const {
   if (fd_ < 0) return false;
@@ -47,6 +51,8 @@ bool Event::Wait(int timeout_ms) const {
   }
 }
 
-int Event::PollHandle() const { return fd_; }
+int Event::PollHandle() const {
+  return fd_;
+}
 
 }  // namespace orvanta::platform

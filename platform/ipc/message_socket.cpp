@@ -16,12 +16,13 @@
 
 #include "platform/clock/clock.h"
 #include "platform/crypto/crypto.h"
+#include "platform/fs/folder_trust.h"
 
 namespace orvanta::platform {
 namespace {
 
 constexpr char kDefaultPipeFolder[] = "/run/orvanta-family";
-constexpr int kListenBacklog = 4;
+constexpr int kListenBacklog = 64;
 constexpr int kConnectRetryMs = 20;
 
 std::string PipeFolder() {
@@ -40,11 +41,14 @@ bool FillAddress(const std::string& path, sockaddr_un& address) {
 enum class WaitResult { kReady, kTimedOut, kStopped, kFailed };
 
 // I/O deadlines run on the machine's clock, not an injected one: they bound real waits.
-std::uint64_t NowMs() { return SystemClock().TickMilliseconds(); }
+std::uint64_t NowMs() {
+  return SystemClock().TickMilliseconds();
+}
 
 // Waits for `events` on fd, the stop event winning over readiness; timeout_ms < 0 waits forever.
 WaitResult WaitFor(int fd, short events, int timeout_ms, const Event* stop) {
-  const std::uint64_t deadline = timeout_ms < 0 ? 0 : NowMs() + static_cast<std::uint64_t>(timeout_ms);
+  const std::uint64_t deadline =
+      timeout_ms < 0 ? 0 : NowMs() + static_cast<std::uint64_t>(timeout_ms);
   for (;;) {
     int wait = -1;
     if (timeout_ms >= 0) {
@@ -66,7 +70,9 @@ WaitResult WaitFor(int fd, short events, int timeout_ms, const Event* stop) {
   }
 }
 
-void SleepMs(int ms) { ::poll(nullptr, 0, ms); }
+void SleepMs(int ms) {
+  ::poll(nullptr, 0, ms);
+}
 
 // A live server accepts or has a full backlog; a stale socket file refuses.
 bool SomeoneListens(const sockaddr_un& address) {
@@ -78,6 +84,21 @@ bool SomeoneListens(const sockaddr_un& address) {
   return r == 0 || error == EAGAIN;
 }
 
+// SO_PEERGROUPS: the groups of the process that connected, taken when it connected.
+std::optional<std::vector<gid_t>> ReadPeerGroups(int fd) {
+  std::vector<gid_t> groups(16);
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    socklen_t size = static_cast<socklen_t>(groups.size() * sizeof(gid_t));
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERGROUPS, groups.data(), &size) == 0) {
+      groups.resize(size / sizeof(gid_t));
+      return groups;
+    }
+    if (errno != ERANGE) break;
+    groups.resize(size / sizeof(gid_t) + 1);
+  }
+  return std::nullopt;
+}
+
 bool SameFile(const std::string& path, dev_t dev, ino_t ino) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0 && st.st_dev == dev && st.st_ino == ino;
@@ -87,7 +108,8 @@ bool SameFile(const std::string& path, dev_t dev, ino_t ino) {
 
 std::string PipePath(std::string_view pipe_name) {
   if (pipe_name.empty() || pipe_name == "." || pipe_name == ".." ||
-      pipe_name.find('/') != std::string_view::npos || pipe_name.find('\0') != std::string_view::npos) {
+      pipe_name.find('/') != std::string_view::npos ||
+      pipe_name.find('\0') != std::string_view::npos) {
     return "";
   }
   return PipeFolder() + "/" + std::string(pipe_name);
@@ -101,6 +123,7 @@ MessageConnection::MessageConnection(int fd) : fd_(fd) {
     peer_.pid = credentials.pid;
     peer_.uid = credentials.uid;
     peer_.gid = credentials.gid;
+    peer_.groups = ReadPeerGroups(fd_);
   } else {
     // Unknown peers must never pass for root.
     peer_.pid = 0;
@@ -118,17 +141,23 @@ ReadOutcome MessageConnection::Read(std::string& out, std::size_t max_bytes, int
   out.clear();
   if (fd_ < 0) return ReadOutcome::kFailed;
   switch (WaitFor(fd_, POLLIN, timeout_ms, stop)) {
-    case WaitResult::kReady: break;
-    case WaitResult::kTimedOut: return ReadOutcome::kTimedOut;
-    case WaitResult::kStopped: return ReadOutcome::kStopped;
-    case WaitResult::kFailed: return ReadOutcome::kFailed;
+    case WaitResult::kReady:
+      break;
+    case WaitResult::kTimedOut:
+      return ReadOutcome::kTimedOut;
+    case WaitResult::kStopped:
+      return ReadOutcome::kStopped;
+    case WaitResult::kFailed:
+      return ReadOutcome::kFailed;
   }
   // One spare byte and MSG_TRUNC: a longer message shows its real length and is refused.
   std::vector<char> buffer(max_bytes + 1);
+  int resets = 0;
   ssize_t n;
   do {
     n = ::recv(fd_, buffer.data(), buffer.size(), MSG_TRUNC | MSG_DONTWAIT);
-  } while (n < 0 && errno == EINTR);
+    // A peer that closed with our message unread resets us once, ahead of what it sent before.
+  } while (n < 0 && (errno == EINTR || (errno == ECONNRESET && ++resets == 1)));
   ReadOutcome outcome = ReadOutcome::kMessage;
   if (n < 0) {
     outcome = (errno == ECONNRESET || errno == EPIPE) ? ReadOutcome::kEmpty : ReadOutcome::kFailed;
@@ -148,7 +177,8 @@ bool MessageConnection::Write(std::string_view message, int timeout_ms, const Ev
   if (fd_ < 0 || (stop != nullptr && stop->IsSet())) return false;
   const std::uint64_t start = NowMs();
   for (;;) {
-    // Send first: POLLOUT reports room only below a quarter of the buffer, long before a send fails.
+    // Send first: POLLOUT reports room only below a quarter of the buffer, long before a send
+    // fails.
     const ssize_t n = ::send(fd_, message.data(), message.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     if (n >= 0) return static_cast<std::size_t>(n) == message.size();
     if (errno == EINTR) continue;
@@ -157,7 +187,8 @@ bool MessageConnection::Write(std::string_view message, int timeout_ms, const Ev
     int left = timeout_ms;
     if (timeout_ms >= 0) {
       const std::uint64_t spent = NowMs() - start;
-      left = spent >= static_cast<std::uint64_t>(timeout_ms) ? 0 : timeout_ms - static_cast<int>(spent);
+      left = spent >= static_cast<std::uint64_t>(timeout_ms) ? 0
+                                                             : timeout_ms - static_cast<int>(spent);
     }
     if (WaitFor(fd_, POLLOUT, left, stop) != WaitResult::kReady) return false;
   }
@@ -183,8 +214,11 @@ std::unique_ptr<MessageServer> MessageServer::Create(std::string_view pipe_name)
   if (!FillAddress(path, address)) return nullptr;
   const std::string folder = path.substr(0, path.rfind('/'));
   if (!folder.empty() && ::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) return nullptr;
+  // A folder someone else can change is one where another account can put its own socket.
+  if (!IsProtectedFolder(folder.empty() ? "/" : folder, OthersMay::kEnter)) return nullptr;
 
-  const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+  // Non-blocking: a client that gave up between the poll and the accept must not stall the server.
+  const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return nullptr;
   auto fail = [fd]() -> std::unique_ptr<MessageServer> {
     ::close(fd);
@@ -204,6 +238,14 @@ std::unique_ptr<MessageServer> MessageServer::Create(std::string_view pipe_name)
   return server;
 }
 
+std::unique_ptr<MessageConnection> MessageServer::TakeWaitingClient() {
+  for (;;) {
+    const int client = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (client >= 0) return std::make_unique<MessageConnection>(client);
+    if (errno != EINTR && errno != ECONNABORTED) return nullptr;
+  }
+}
+
 std::unique_ptr<MessageConnection> MessageServer::WaitForClient(const Event& stop) {
   for (;;) {
     if (WaitFor(fd_, POLLIN, -1, &stop) != WaitResult::kReady) return nullptr;
@@ -214,13 +256,17 @@ std::unique_ptr<MessageConnection> MessageServer::WaitForClient(const Event& sto
   }
 }
 
-std::unique_ptr<MessageConnection> MessageClient::Connect(std::string_view pipe_name, int wait_ms,
-                                                          ConnectOutcome* outcome) {
+std::unique_ptr<MessageConnection> MessageClient::Connect(
+    std::string_view pipe_name, int wait_ms, ConnectOutcome* outcome,
+    const std::function<void(int ms)>& pause) {
   auto report = [outcome](ConnectOutcome value) {
     if (outcome != nullptr) *outcome = value;
   };
   sockaddr_un address{};
-  if (!FillAddress(PipePath(pipe_name), address)) {
+  const std::string path = PipePath(pipe_name);
+  // A socket in a folder someone else can change may be anyone's: no server there.
+  if (!FillAddress(path, address) ||
+      !IsProtectedFolder(path.substr(0, path.rfind('/')), OthersMay::kEnter)) {
     report(ConnectOutcome::kNoServer);
     return nullptr;
   }
@@ -243,13 +289,20 @@ std::unique_ptr<MessageConnection> MessageClient::Connect(std::string_view pipe_
       report(ConnectOutcome::kDenied);
       return nullptr;
     }
-    const bool retry = error == ECONNREFUSED || error == EAGAIN || error == ENOENT || error == EINTR;
+    // Only a server that is there but busy is worth waiting for; no socket, or one nobody
+    // listens on, is no server at all.
+    const bool busy = error == EAGAIN || error == EINTR;
     const std::uint64_t now = NowMs();
-    if (!retry || now >= deadline) {
+    if (!busy || now >= deadline) {
       report(ConnectOutcome::kNoServer);
       return nullptr;
     }
-    SleepMs(static_cast<int>(std::min<std::uint64_t>(kConnectRetryMs, deadline - now)));
+    const int step = static_cast<int>(std::min<std::uint64_t>(kConnectRetryMs, deadline - now));
+    if (pause) {
+      pause(step);
+    } else {
+      SleepMs(step);
+    }
   }
 }
 

@@ -3,9 +3,12 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ipc/event.h"
 
@@ -23,14 +26,17 @@ struct PeerCredentials {
   pid_t pid = 0;
   uid_t uid = 0;
   gid_t gid = 0;
+  // The supplementary groups of the connecting process, as the kernel holds them; nothing when
+  // they could not be read.
+  std::optional<std::vector<gid_t>> groups;
 };
 
 enum class ReadOutcome {
-  kMessage,   // at least one byte, within the limit
-  kEmpty,     // an empty message or a closed peer
-  kTooLong,   // the message was longer than the limit
+  kMessage,  // at least one byte, within the limit
+  kEmpty,    // an empty message or a closed peer
+  kTooLong,  // the message was longer than the limit
   kTimedOut,
-  kStopped,   // the stop event was set
+  kStopped,  // the stop event was set
   kFailed,
 };
 
@@ -48,6 +54,8 @@ class MessageConnection {
   bool Write(std::string_view message, int timeout_ms, const Event* stop);
 
   const PeerCredentials& Peer() const { return peer_; }
+  // The descriptor a poll waits on for this connection's messages.
+  int PollHandle() const { return fd_; }
 
  private:
   int fd_;
@@ -67,6 +75,10 @@ class MessageServer {
 
   // Waits without limit for the next client; nullptr when `stop` is set or the wait fails.
   std::unique_ptr<MessageConnection> WaitForClient(const Event& stop);
+  // A client already waiting to be taken, without any wait; nullptr when there is none.
+  std::unique_ptr<MessageConnection> TakeWaitingClient();
+  // The descriptor that becomes readable when a client waits.
+  int PollHandle() const { return fd_; }
 
   const std::string& Path() const { return path_; }
 
@@ -81,11 +93,15 @@ class MessageServer {
 
 enum class ConnectOutcome { kConnected, kNoServer, kDenied };
 
-// The client end. Waits at most wait_ms for the server to accept.
+// The client end. No socket at the path (or one nobody listens on) is kNoServer at once; a
+// server whose backlog is full is retried for at most wait_ms, pausing through `pause` (a
+// plain sleep when empty) between tries. A socket in a folder that is not protected (see
+// IsProtectedFolder, others may enter) is never used.
 class MessageClient {
  public:
   static std::unique_ptr<MessageConnection> Connect(std::string_view pipe_name, int wait_ms,
-                                                    ConnectOutcome* outcome);
+                                                    ConnectOutcome* outcome,
+                                                    const std::function<void(int ms)>& pause = {});
 };
 
 }  // namespace orvanta::platform

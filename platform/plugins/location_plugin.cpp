@@ -9,8 +9,7 @@ void RegisterLocationPlugin(OrvantaPluginRegistrar* registrar) {
       [](const MethodCall& call, const MethodChannel::Reply& reply) {
         if (call.method == "serviceEnabled")
           return reply(MethodResult::success(PositionServiceAvailable()));
-        if (call.method == "getLocation")
-          return QueryCurrentPosition(call, reply);
+        if (call.method == "getLocation") return QueryCurrentPosition(call, reply);
         reply(NotImplemented(call));
       });
 }

@@ -11,7 +11,8 @@ namespace orvanta::platform {
 
 // The argument vector of an exec: the program, its arguments, then a null. Points into the
 // given texts, which must outlive it.
-inline std::vector<char*> ExecArgv(const std::string& program, const std::vector<std::string>& arguments) {
+inline std::vector<char*> ExecArgv(const std::string& program,
+                                   const std::vector<std::string>& arguments) {
   std::vector<char*> argv;
   argv.reserve(arguments.size() + 2);
   argv.push_back(const_cast<char*>(program.c_str()));

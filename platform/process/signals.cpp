@@ -28,6 +28,8 @@ bool SetEventOnStopSignals(const Event& stop) {
   return true;
 }
 
-void IgnoreBrokenPipes() { ::signal(SIGPIPE, SIG_IGN); }
+void IgnoreBrokenPipes() {
+  ::signal(SIGPIPE, SIG_IGN);
+}
 
 }  // namespace orvanta::platform

@@ -1,13 +1,13 @@
 #include "platform/service_host/process_group_job.h"
 
-#include "platform/process/exec_report.h"
-
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "platform/process/exec_report.h"
 
 namespace orvanta::platform {
 namespace {

@@ -15,7 +15,9 @@ bool IsSet(const char* name) {
 
 }  // namespace
 
-bool StartedByServiceManager() { return IsSet("INVOCATION_ID") || IsSet("NOTIFY_SOCKET"); }
+bool StartedByServiceManager() {
+  return IsSet("INVOCATION_ID") || IsSet("NOTIFY_SOCKET");
+}
 
 bool NotifyServiceManager(std::string_view state) {
   const std::string text(state);

@@ -24,7 +24,8 @@ bool WriteServicePidFile() {
   const int fd = ::open(side.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) return false;
   // The umask must not make it unreadable to the clients that check the server with it.
-  bool ok = ::fchmod(fd, 0644) == 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  bool ok = ::fchmod(fd, 0644) == 0 &&
+            ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
   ok = ::close(fd) == 0 && ok;
   if (ok && MoveFileDurably(side, path, true)) return true;
   ::unlink(side.c_str());

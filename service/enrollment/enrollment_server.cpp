@@ -1,10 +1,12 @@
 #include "service/enrollment/enrollment_server.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/crypto/crypto.h"
 #include "platform/ipc/message_socket.h"
+#include "platform/log/log.h"
 #include "service/client/pipe_client.h"
 #include "service/enrollment/enrollment.h"
 #include "service/server/caller.h"
@@ -24,6 +26,7 @@ std::string Reply(const std::string& folder, std::string_view request, const Cal
   if (request.starts_with(kEnrollPrefix) && caller.elevated) {
     return EnrollAccount(folder, request.substr(kEnrollPrefix.size()));
   }
+  platform::LogWarning("enrollment", "denied uid " + std::to_string(caller.uid));
   return "denied";
 }
 
@@ -47,10 +50,16 @@ void ServeConnection(const std::string& folder, platform::MessageConnection& con
 std::string RunEnrollmentServer(const std::string& folder, const platform::Event& stop) {
   const std::unique_ptr<platform::MessageServer> server =
       platform::MessageServer::Create(kEnrollmentPipeName);
-  if (!server) return "";
+  if (!server) {
+    platform::LogError("enrollment", "not started: the enrollment pipe cannot be made");
+    return "";
+  }
   while (!stop.IsSet()) {
     std::string sid = ReadEnrolledSid(folder);
-    if (!sid.empty()) return sid;
+    if (!sid.empty()) {
+      platform::LogInfo("enrollment", "account enrolled: " + sid);
+      return sid;
+    }
     const std::unique_ptr<platform::MessageConnection> connection = server->WaitForClient(stop);
     if (!connection) break;
     ServeConnection(folder, *connection, stop);

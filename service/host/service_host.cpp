@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/fs/files.h"
+#include "platform/log/log.h"
 #include "platform/service_host/service_manager.h"
 #include "platform/service_host/service_pid_file.h"
 #include "service/client/pipe_client.h"
@@ -24,7 +25,10 @@ constexpr int kServiceOpenFailed = 110;
 bool FindEnrolledAccount(const platform::Event& stop) {
   const std::string folder = CommonDataFolder();
   std::string sid = ReadEnrolledSid(folder);
-  if (sid.empty()) sid = RunEnrollmentServer(folder, stop);
+  if (sid.empty()) {
+    platform::LogInfo("service", "no account enrolled yet: waiting on the enrollment pipe");
+    sid = RunEnrollmentServer(folder, stop);
+  }
   if (sid.empty()) return false;
   ServiceAccountSid() = sid;
   ServiceDatabasePath() = AccountDatabasePath(folder, sid);
@@ -48,13 +52,18 @@ int ServeEnrolledAccount(const platform::Event& stop) {
 }  // namespace
 
 int RunServiceHost() {
-  if (!platform::StartedByServiceManager()) return 1;
+  if (!platform::StartedByServiceManager()) {
+    platform::LogError("service", "not started: --service runs only under the service manager");
+    return 1;
+  }
   const platform::Event* stop = CreateStopEvent();
   if (stop == nullptr || !InstallConsoleControlHandler()) return 1;
   platform::WriteServicePidFile();
   // Running at once, so a stop is taken also while waiting for enrollment.
   platform::NotifyServiceManager("READY=1");
+  platform::LogInfo("service", "started");
   const int code = ServeEnrolledAccount(*stop);
+  platform::LogInfo("service", "stopped with code " + std::to_string(code));
   platform::NotifyServiceManager("STOPPING=1");
   platform::RemoveServicePidFile();
   return code;

@@ -4,7 +4,8 @@
 
 namespace orvanta::service {
 
-// Evaluates every program with a kill switch, so its matched triggers and lock follow the time.
+// Evaluates every program whose kill switch the time may have changed, so its matched triggers
+// and lock are current.
 void SweepKillSwitches(sqlite3* db);
 
 }  // namespace orvanta::service

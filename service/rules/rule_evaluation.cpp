@@ -66,6 +66,8 @@ std::optional<RuleToday> ReadRuleToday(sqlite3* db, std::string_view program,
 std::string EvaluateApp(sqlite3* db, std::string_view program) {
   if (!IsRestrictableApp(program)) return "allow";
   const std::int64_t now = platform::CurrentClock().UnixSeconds();
+  // Every read of this decision sees one state of the database; the one write comes after.
+  ReadTransaction reads(db);
 
   const KillSwitchState kill_switch = ReadKillSwitch(db, program);
   if (kill_switch.lockedUntil > now && kill_switch.triggers == 0) return "kill_switch";
@@ -83,6 +85,11 @@ std::string EvaluateApp(sqlite3* db, std::string_view program) {
 
   const std::optional<RuleToday> rule = ReadRuleToday(db, program, today, now);
   if (!rule) return "database";
+  const bool companion = IsPhoneCompanionHost(program);
+  const bool override_asked =
+      ((bedtime_active || device_limit_reached) && !companion) || outside_schedule;
+  const bool override_active = override_asked && IsOverrideActive(db, program);
+  reads.End();
 
   int candidates = 0;
   if (outside_schedule && hours_defer_passed) candidates |= kTriggerOutsideHours;
@@ -92,12 +99,10 @@ std::string EvaluateApp(sqlite3* db, std::string_view program) {
   const int matched = kill_switch.triggers & candidates;
   const bool locked = RecordMatchedTriggers(db, program, kill_switch, matched, now);
 
-  const bool companion = IsPhoneCompanionHost(program);
   if (locked || (matched & (kTriggerOutsideHours | kTriggerBedtime)) != 0) return "kill_switch";
-  if (bedtime_active && !companion) return IsOverrideActive(db, program) ? "allow" : "bedtime";
-  if (device_limit_reached && !companion)
-    return IsOverrideActive(db, program) ? "allow" : "daily_limit";
-  if (outside_schedule) return IsOverrideActive(db, program) ? "allow" : "schedule";
+  if (bedtime_active && !companion) return override_active ? "allow" : "bedtime";
+  if (device_limit_reached && !companion) return override_active ? "allow" : "daily_limit";
+  if (outside_schedule) return override_active ? "allow" : "schedule";
   if (rule->overrideActive) return "allow";
   if (rule->minutes == -1) return "blocked";
   if (rule->limitReached) return "limit";

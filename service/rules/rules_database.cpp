@@ -1,9 +1,13 @@
 #include "service/rules/rules_database.h"
 
 #include <cstdio>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/clock/clock.h"
 #include "platform/clock/local_time.h"
+#include "platform/log/log.h"
 
 namespace orvanta::service {
 namespace {
@@ -25,7 +29,10 @@ constexpr const char* kCreateScript =
     "CREATE TABLE IF NOT EXISTS device_settings("
     "name TEXT PRIMARY KEY, enabled INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS website_rules("
-    "host TEXT NOT NULL PRIMARY KEY);";
+    "host TEXT NOT NULL PRIMARY KEY);"
+    // Covers every read of a day or a range of days (today's usage, the history, the device
+    // limit), so none of them touches the table's rows.
+    "CREATE INDEX IF NOT EXISTS usage_daily_by_day ON usage_daily(day, app, seconds);";
 
 struct LaterColumn {
   std::string_view table;
@@ -40,23 +47,52 @@ constexpr LaterColumn kLaterColumns[] = {
 };
 constexpr std::string_view kLaterColumnDeclaration = "INTEGER NOT NULL DEFAULT 0";
 
-bool Execute(sqlite3* db, const std::string& sql) {
-  return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-}
+// Statements prepared once per connection: a request runs the same few each time, and preparing
+// one costs more than running it. An entry in use is never handed out twice.
+struct CachedStatement {
+  std::string sql;
+  sqlite3_stmt* statement = nullptr;
+  bool in_use = false;
+};
+std::mutex cache_mutex;
+std::unordered_map<sqlite3*, std::vector<CachedStatement>> statement_cache;
 
 }  // namespace
 
+void LogDatabaseFailure(sqlite3* db, std::string_view what) {
+  std::string message(what);
+  message += ": ";
+  message += db != nullptr ? sqlite3_errmsg(db) : "no database";
+  platform::LogError("database", message);
+}
+
 void DatabaseCloser::operator()(sqlite3* db) const {
+  {
+    const std::lock_guard lock(cache_mutex);
+    if (const auto found = statement_cache.find(db); found != statement_cache.end()) {
+      for (const CachedStatement& cached : found->second) sqlite3_finalize(cached.statement);
+      statement_cache.erase(found);
+    }
+  }
   sqlite3_close(db);
+}
+
+bool ExecuteSql(sqlite3* db, const std::string& sql) {
+  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  LogDatabaseFailure(db, "statement failed");
+  return false;
 }
 
 DatabaseHandle OpenDatabase(const std::string& path) {
   sqlite3* raw = nullptr;
   const int opened = sqlite3_open(path.c_str(), &raw);
   DatabaseHandle db(raw);
-  if (opened != SQLITE_OK) return {};
+  if (opened != SQLITE_OK) {
+    LogDatabaseFailure(db.get(), "cannot open " + path);
+    return {};
+  }
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-  if (!Execute(db.get(), kCreateScript)) return {};
+  if (!ExecuteSql(db.get(), kCreateScript)) return {};
   for (const LaterColumn& later : kLaterColumns) {
     if (!EnsureColumn(db.get(), later.table, later.column, kLaterColumnDeclaration)) return {};
   }
@@ -76,21 +112,49 @@ bool EnsureColumn(sqlite3* db, std::string_view table, std::string_view column,
       if (info.ColumnText(1) == column) return true;
     }
   }
-  return Execute(db, "ALTER TABLE " + table_name + " ADD COLUMN " + std::string(column) + " " +
-                         std::string(declaration) + ";");
+  return ExecuteSql(db, "ALTER TABLE " + table_name + " ADD COLUMN " + std::string(column) + " " +
+                            std::string(declaration) + ";");
 }
 
 StatementHolder::StatementHolder(sqlite3* db, std::string_view sql) {
   if (db == nullptr) return;
-  if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr) !=
-      SQLITE_OK) {
+  const std::lock_guard lock(cache_mutex);
+  std::vector<CachedStatement>& cached = statement_cache[db];
+  bool known = false;
+  for (CachedStatement& entry : cached) {
+    if (entry.sql != sql) continue;
+    known = true;
+    if (entry.in_use) continue;
+    entry.in_use = true;
+    statement_ = entry.statement;
+    cached_ = true;
+    return;
+  }
+  if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                         &statement_, nullptr) != SQLITE_OK) {
+    LogDatabaseFailure(db, "statement not prepared");
     sqlite3_finalize(statement_);
     statement_ = nullptr;
+    return;
+  }
+  if (!known) {
+    cached.push_back({std::string(sql), statement_, true});
+    cached_ = true;
   }
 }
 
 StatementHolder::~StatementHolder() {
-  sqlite3_finalize(statement_);
+  if (!cached_) {
+    sqlite3_finalize(statement_);
+    return;
+  }
+  // Ready for the next use: no row held, no value bound.
+  sqlite3_reset(statement_);
+  sqlite3_clear_bindings(statement_);
+  const std::lock_guard lock(cache_mutex);
+  for (CachedStatement& entry : statement_cache[sqlite3_db_handle(statement_)]) {
+    if (entry.statement == statement_) entry.in_use = false;
+  }
 }
 
 bool StatementHolder::BindText(int index, std::string_view text) {
@@ -107,13 +171,31 @@ bool StatementHolder::BindInt64(int index, std::int64_t value) {
 }
 
 int StatementHolder::Step() {
-  return statement_ != nullptr ? sqlite3_step(statement_) : SQLITE_MISUSE;
+  if (statement_ == nullptr) return SQLITE_MISUSE;
+  const int step = sqlite3_step(statement_);
+  if (step != SQLITE_ROW && step != SQLITE_DONE) {
+    LogDatabaseFailure(sqlite3_db_handle(statement_), "step failed");
+  }
+  return step;
 }
 
 bool StatementHolder::Run() {
   int step = Step();
   while (step == SQLITE_ROW) step = Step();
   return step == SQLITE_DONE;
+}
+
+ReadTransaction::ReadTransaction(sqlite3* db) : db_(db) {
+  if (db_ == nullptr || sqlite3_get_autocommit(db_) == 0) return;
+  StatementHolder begin(db_, "BEGIN;");
+  open_ = begin.Run();
+}
+
+void ReadTransaction::End() {
+  if (!open_) return;
+  open_ = false;
+  StatementHolder commit(db_, "COMMIT;");
+  if (!commit.Run()) ExecuteSql(db_, "ROLLBACK;");
 }
 
 int StatementHolder::ColumnInt(int column) const {

@@ -20,11 +20,18 @@ using DatabaseHandle = std::unique_ptr<sqlite3, DatabaseCloser>;
 // later columns. Empty when the file cannot be opened, the script or a migration fails.
 DatabaseHandle OpenDatabase(const std::string& path);
 
+// One error line with SQLite's own message of the connection's last failure.
+void LogDatabaseFailure(sqlite3* db, std::string_view what);
+
+// Runs one or more statements without results; a failure is logged.
+bool ExecuteSql(sqlite3* db, const std::string& sql);
+
 // True when the column exists or was added.
 bool EnsureColumn(sqlite3* db, std::string_view table, std::string_view column,
                   std::string_view declaration);
 
-// Prepares one statement and finalizes it when released; empty when it could not be prepared.
+// One statement of a connection, prepared on its first use and kept until the connection
+// closes; released, it is reset for the next holder. Empty when it could not be prepared.
 class StatementHolder {
  public:
   StatementHolder(sqlite3* db, std::string_view sql);
@@ -50,6 +57,22 @@ class StatementHolder {
 
  private:
   sqlite3_stmt* statement_ = nullptr;
+  bool cached_ = false;  // kept by the connection rather than finalized here
+};
+
+// The reads of one decision in one read transaction, unless the caller has one open already.
+class ReadTransaction {
+ public:
+  explicit ReadTransaction(sqlite3* db);
+  ~ReadTransaction() { End(); }
+  ReadTransaction(const ReadTransaction&) = delete;
+  ReadTransaction& operator=(const ReadTransaction&) = delete;
+  // Ends it before the decision's writes.
+  void End();
+
+ private:
+  sqlite3* db_;
+  bool open_ = false;
 };
 
 struct DowntimeSettings {

@@ -14,29 +14,25 @@ namespace {
 constexpr std::string_view kDashboardError = "{\"online\":true,\"error\":\"database\"}";
 constexpr std::string_view kWebsiteListError = "{\"error\":\"database\"}";
 
-// ?1 today, ?2 the current Unix second.
+// ?1 today, ?2 the current Unix second. The programs listed are those with a rule, allowed hours
+// or a kill switch in force, and the 30 most used today; only those are joined with the rest.
 constexpr std::string_view kProgramQuery =
-    "WITH today AS (SELECT app, seconds FROM usage_daily WHERE day = ?1), apps AS (SELECT app FROM "
-    "today UNION "
-    "SELECT app FROM app_rules UNION SELECT app FROM app_schedules UNION SELECT app FROM "
-    "app_kill_switches WHERE "
-    "triggers > 0 OR locked_until > ?2) SELECT apps.app, COALESCE(today.seconds, 0), (SELECT "
-    "COALESCE(SUM(seconds), 0) FROM today), COALESCE(display_name, ''), COALESCE(package_family, "
-    "''), "
-    "COALESCE(minutes, 0), COALESCE(override_until > ?2, 0) , COALESCE(app_schedules.start_minute, "
-    "-1), "
-    "COALESCE(app_schedules.end_minute, -1), COALESCE(triggers, 0), COALESCE(CASE WHEN "
-    "locked_until > ?2 THEN "
-    "locked_until * 1000 WHEN (matched_triggers & 3) != 0 THEN (?2 + 60) * 1000 ELSE 0 END, 0) "
-    "FROM apps LEFT "
-    "JOIN today ON apps.app = today.app LEFT JOIN app_details ON apps.app = app_details.app LEFT "
-    "JOIN app_rules "
-    "ON apps.app = app_rules.app LEFT JOIN app_schedules ON apps.app = app_schedules.app LEFT JOIN "
-    "app_kill_switches ON apps.app = app_kill_switches.app WHERE app_rules.app IS NOT NULL OR "
-    "app_schedules.app "
-    "IS NOT NULL OR triggers > 0 OR locked_until > ?2 OR apps.app IN (SELECT app FROM today ORDER "
-    "BY seconds "
-    "DESC, app LIMIT 30) ORDER BY app_rules.app IS NULL, today.seconds DESC, apps.app;";
+    "WITH today AS (SELECT app, seconds FROM usage_daily WHERE day = ?1), "
+    "apps AS (SELECT app FROM app_rules UNION SELECT app FROM app_schedules "
+    "UNION SELECT app FROM app_kill_switches WHERE triggers > 0 OR locked_until > ?2 "
+    "UNION SELECT app FROM (SELECT app FROM today ORDER BY seconds DESC, app LIMIT 30)) "
+    "SELECT apps.app, COALESCE(today.seconds, 0), (SELECT COALESCE(SUM(seconds), 0) FROM today), "
+    "COALESCE(display_name, ''), COALESCE(package_family, ''), COALESCE(minutes, 0), "
+    "COALESCE(override_until > ?2, 0), COALESCE(app_schedules.start_minute, -1), "
+    "COALESCE(app_schedules.end_minute, -1), COALESCE(triggers, 0), "
+    "COALESCE(CASE WHEN locked_until > ?2 THEN locked_until * 1000 "
+    "WHEN (matched_triggers & 3) != 0 THEN (?2 + 60) * 1000 ELSE 0 END, 0) "
+    "FROM apps LEFT JOIN today ON apps.app = today.app "
+    "LEFT JOIN app_details ON apps.app = app_details.app "
+    "LEFT JOIN app_rules ON apps.app = app_rules.app "
+    "LEFT JOIN app_schedules ON apps.app = app_schedules.app "
+    "LEFT JOIN app_kill_switches ON apps.app = app_kill_switches.app "
+    "ORDER BY app_rules.app IS NULL, today.seconds DESC, apps.app;";
 
 void AppendKey(std::string& out, std::string_view key) {
   out += '"';

@@ -14,8 +14,21 @@ Caller MakeCaller(uid_t uid, std::uint32_t session_id) {
   return caller;
 }
 
+Caller CallerClassOfPeer(const platform::PeerCredentials& peer) {
+  Caller caller;
+  caller.uid = peer.uid;
+  caller.sid = platform::SidForUid(peer.uid);
+  caller.elevated = platform::IsElevatedUid(peer.uid);
+  return caller;
+}
+
 Caller CallerFromPeer(const platform::PeerCredentials& peer) {
-  return MakeCaller(peer.uid, platform::SessionIdOfProcess(peer.pid));
+  Caller caller = CallerClassOfPeer(peer);
+  // The groups the connecting process holds, which is what its token's membership means.
+  if (peer.groups)
+    caller.administrator = platform::AdministratorGroupState(peer.uid, peer.gid, *peer.groups);
+  caller.session_id = platform::SessionIdOfProcess(peer.pid);
+  return caller;
 }
 
 bool IsCallerAccount(const Caller& caller, std::string_view sid) {

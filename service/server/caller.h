@@ -18,7 +18,12 @@ struct Caller {
   std::uint32_t session_id = 0;       // 0: not in an interactive session
 };
 
+// A caller from the user database (tests and plain calls).
 Caller MakeCaller(uid_t uid, std::uint32_t session_id);
+// Who a peer is by its uid alone (SID, elevation): enough to admit or refuse it.
+Caller CallerClassOfPeer(const platform::PeerCredentials& peer);
+// The whole caller from the peer's own credentials: its groups and its session, no user
+// database lookup.
 Caller CallerFromPeer(const platform::PeerCredentials& peer);
 
 // The caller runs as the account of this SID.

@@ -1,14 +1,14 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
 #include "app/backend/api_info.h"
 #include "app/backend/app_config.h"
 #include "app/backend/config_asset.h"
 #include "app/support/app_errors.h"
 #include "tests/support/app/app_test_environment.h"
 #include "tests/support/app/run_task.h"
-
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
 
 namespace orvanta::app {
 namespace {
@@ -36,7 +36,8 @@ TEST_F(ConfigTest, DefaultsAreTheDocumentedValues) {
   EXPECT_EQ(s.sealingIv, QStringLiteral("tw42k7m3p86zq1r5"));
   EXPECT_EQ(s.pinHashKey, QStringLiteral("QuillMarshVexa_48Tokens_Drifty%%"));
   EXPECT_EQ(s.pinHashSaltPrefix, QStringLiteral("bry_hollow_grit_w4:"));
-  EXPECT_EQ(s.windowsFamilyRelayUrl, QStringLiteral("wss://") + s.relayHost + QStringLiteral("/windows-family"));
+  EXPECT_EQ(s.windowsFamilyRelayUrl,
+            QStringLiteral("wss://") + s.relayHost + QStringLiteral("/windows-family"));
 }
 
 TEST_F(ConfigTest, EnvironmentOverridesADefault) {
@@ -48,8 +49,9 @@ TEST_F(ConfigTest, EnvironmentOverridesADefault) {
 }
 
 TEST_F(ConfigTest, AssetLines) {
-  const auto values = ConfigAsset::parse(QStringLiteral(
-      "# comment\n\nhostname = relay.example \napiKey=\"quoted value\"\nuserpass='x=y'\nnoequals\n=novalue\n"));
+  const auto values =
+      ConfigAsset::parse(QStringLiteral("# comment\n\nhostname = relay.example \napiKey=\"quoted "
+                                        "value\"\nuserpass='x=y'\nnoequals\n=novalue\n"));
   EXPECT_EQ(values.value(QStringLiteral("hostname")), QStringLiteral("relay.example"));
   EXPECT_EQ(values.value(QStringLiteral("apiKey")), QStringLiteral("quoted value"));
   EXPECT_EQ(values.value(QStringLiteral("userpass")), QStringLiteral("x=y"));

@@ -1,8 +1,8 @@
+#include <QRegularExpression>
+
 #include "app/support/async_preferences.h"
 #include "tests/app/device_store/store_fixture.h"
 #include "tests/support/app/run_task.h"
-
-#include <QRegularExpression>
 
 namespace orvanta::app {
 namespace {
@@ -15,8 +15,8 @@ const QString kAdminId = QLatin1String(Store::kAdminIdKey);
 class AdminIdTest : public StoreTest {};
 
 bool isAdminId(const QString& id) {
-  static const QRegularExpression form(
-      QStringLiteral("^win_admin_[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"));
+  static const QRegularExpression form(QStringLiteral(
+      "^win_admin_[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"));
   return form.match(id).hasMatch();
 }
 

@@ -1,3 +1,5 @@
+#include <QCryptographicHash>
+
 #include "app/family/sealed_text.h"
 #include "app/support/app_errors.h"
 #include "app/support/async_preferences.h"
@@ -5,20 +7,21 @@
 #include "tests/app/device_store/store_fixture.h"
 #include "tests/support/app/run_task.h"
 
-#include <QCryptographicHash>
-
 namespace orvanta::app {
 namespace {
 
 using testing::runTask;
 using Store = DesktopDeviceStore;
 
-Json object(const char* text) { return parseJson(std::string(text)); }
+Json object(const char* text) {
+  return parseJson(std::string(text));
+}
 
 class CachesTest : public StoreTest {
  protected:
   QString snapshotFile(const QString& token) const {
-    const auto digest = QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex();
+    const auto digest =
+        QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex();
     return durable(QStringLiteral("windows_android_snapshot_") + QString::fromLatin1(digest));
   }
 };
@@ -28,7 +31,8 @@ TEST_F(CachesTest, RemoteCacheRoundTripsSealedInThePreferences) {
   const Json status = object(R"({"online":true,"totalSeconds":120,"ratio":0.5})");
   runTask(Store::saveRemoteCache(QStringLiteral("pc"), status));
   EXPECT_EQ(runTask(Store::loadRemoteCache(QStringLiteral("pc"))), status);
-  const auto stored = runTask(AsyncPreferences::getString(QStringLiteral("windows_remote_cache_pc")));
+  const auto stored =
+      runTask(AsyncPreferences::getString(QStringLiteral("windows_remote_cache_pc")));
   ASSERT_TRUE(stored);
   EXPECT_TRUE(stored->startsWith(QStringLiteral("enc_v1:")));
 }
@@ -39,7 +43,8 @@ TEST_F(CachesTest, RemoteCacheThatIsNotAnObjectReadsAsNone) {
                             QStringLiteral("enc_v1:%%%"), QStringLiteral("{broken")};
   for (const QString& text : stored) {
     runTask(AsyncPreferences::setString(key, text));
-    EXPECT_EQ(runTask(Store::loadRemoteCache(QStringLiteral("pc"))), std::nullopt) << text.toStdString();
+    EXPECT_EQ(runTask(Store::loadRemoteCache(QStringLiteral("pc"))), std::nullopt)
+        << text.toStdString();
   }
   runTask(AsyncPreferences::setBool(key, true));
   EXPECT_EQ(runTask(Store::loadRemoteCache(QStringLiteral("pc"))), std::nullopt);
@@ -71,30 +76,37 @@ TEST_F(CachesTest, OlderPhoneCachesAreMovedIntoTheSnapshotFile) {
 TEST_F(CachesTest, TheCurrentPreferenceWinsOverTheLegacyOneUnlessItDoesNotDecode) {
   const QString olderKey = QStringLiteral("windows_android_cache_tok");
   LegacyPreferences::setString(olderKey, QStringLiteral(R"({"from":"legacy"})"));
-  runTask(AsyncPreferences::setString(olderKey, sealStored(QStringLiteral(R"({"from":"current"})"))));
-  EXPECT_EQ(runTask(Store::loadAndroidCache(QStringLiteral("tok"))), object(R"({"from":"current"})"));
+  runTask(
+      AsyncPreferences::setString(olderKey, sealStored(QStringLiteral(R"({"from":"current"})"))));
+  EXPECT_EQ(runTask(Store::loadAndroidCache(QStringLiteral("tok"))),
+            object(R"({"from":"current"})"));
 
   runTask(AsyncPreferences::setString(olderKey, QStringLiteral("[]")));
   EXPECT_EQ(runTask(Store::loadAndroidCache(QStringLiteral("tok2"))), std::nullopt);
-  runTask(AsyncPreferences::setString(QStringLiteral("windows_android_cache_tok2"), QStringLiteral("[]")));
-  LegacyPreferences::setString(QStringLiteral("windows_android_cache_tok2"), QStringLiteral(R"({"b":1})"));
+  runTask(AsyncPreferences::setString(QStringLiteral("windows_android_cache_tok2"),
+                                      QStringLiteral("[]")));
+  LegacyPreferences::setString(QStringLiteral("windows_android_cache_tok2"),
+                               QStringLiteral(R"({"b":1})"));
   EXPECT_EQ(runTask(Store::loadAndroidCache(QStringLiteral("tok2"))), object(R"({"b":1})"));
 }
 
 TEST_F(CachesTest, ADamagedSnapshotFileFallsBackToTheOlderForm) {
   writeFile(snapshotFile(QStringLiteral("tok")), "enc_v1:garbage");
   EXPECT_EQ(runTask(Store::loadAndroidCache(QStringLiteral("tok"))), std::nullopt);
-  LegacyPreferences::setString(QStringLiteral("windows_android_cache_tok"), QStringLiteral(R"({"a":1})"));
+  LegacyPreferences::setString(QStringLiteral("windows_android_cache_tok"),
+                               QStringLiteral(R"({"a":1})"));
   EXPECT_EQ(runTask(Store::loadAndroidCache(QStringLiteral("tok"))), object(R"({"a":1})"));
 }
 
 // A snapshot holds what the phone reported; it never goes to disk unsealed.
 TEST_F(CachesTest, ASnapshotThatCannotBeSealedIsNotWritten) {
   breakSealing();
-  EXPECT_THROW(runTask(Store::saveAndroidCache(QStringLiteral("tok"), object(R"({"lat":1.5})"))), StateError);
+  EXPECT_THROW(runTask(Store::saveAndroidCache(QStringLiteral("tok"), object(R"({"lat":1.5})"))),
+               StateError);
   EXPECT_FALSE(readFile(snapshotFile(QStringLiteral("tok"))));
 
-  LegacyPreferences::setString(QStringLiteral("windows_android_cache_tok"), QStringLiteral(R"({"lat":1.5})"));
+  LegacyPreferences::setString(QStringLiteral("windows_android_cache_tok"),
+                               QStringLiteral(R"({"lat":1.5})"));
   EXPECT_EQ(runTask(Store::loadAndroidCache(QStringLiteral("tok"))), object(R"({"lat":1.5})"));
   EXPECT_FALSE(readFile(snapshotFile(QStringLiteral("tok"))));
 }
@@ -104,7 +116,8 @@ TEST_F(CachesTest, HourlyAutoSyncFlag) {
   EXPECT_TRUE(runTask(Store::isHourlyAutoSyncEnabled()));
   runTask(Store::setHourlyAutoSyncEnabled(false));
   EXPECT_FALSE(runTask(Store::isHourlyAutoSyncEnabled()));
-  runTask(AsyncPreferences::setString(QStringLiteral("windows_hourly_auto_sync_v1"), QStringLiteral("true")));
+  runTask(AsyncPreferences::setString(QStringLiteral("windows_hourly_auto_sync_v1"),
+                                      QStringLiteral("true")));
   EXPECT_THROW(runTask(Store::isHourlyAutoSyncEnabled()), FormatError);
 }
 

@@ -1,10 +1,10 @@
+#include <QDir>
+
 #include "app/family/sealed_text.h"
 #include "app/support/app_errors.h"
 #include "app/support/async_preferences.h"
 #include "tests/app/device_store/store_fixture.h"
 #include "tests/support/app/run_task.h"
-
-#include <QDir>
 
 namespace orvanta::app {
 namespace {
@@ -36,7 +36,8 @@ TEST_F(DeviceListsTest, SavedListsReadBackEqualFromSealedFiles) {
   ASSERT_TRUE(stored);
   ASSERT_TRUE(stored->startsWith("enc_v1:"));
   EXPECT_FALSE(stored->contains("pc-1"));
-  EXPECT_TRUE(QByteArray::fromBase64Encoding(stored->mid(7), QByteArray::AbortOnBase64DecodingErrors));
+  EXPECT_TRUE(
+      QByteArray::fromBase64Encoding(stored->mid(7), QByteArray::AbortOnBase64DecodingErrors));
   EXPECT_FALSE(QFile::exists(durable(kPcs) + QStringLiteral(".new")));
 }
 
@@ -49,17 +50,23 @@ struct ReaderCase {
 TEST_F(DeviceListsTest, ReaderToleratesOddEntries) {
   const ReaderCase cases[] = {
       {"empty file", "", {}},
-      {"plain JSON as after a failed sealing", R"([{"deviceId":"a","token":"t"}])",
+      {"plain JSON as after a failed sealing",
+       R"([{"deviceId":"a","token":"t"}])",
        {{"a", "Connected Device", "t", "", 0, false}}},
-      {"sealed", sealStored(QStringLiteral(R"([{"deviceId":"a"}])")).toUtf8(),
+      {"sealed",
+       sealStored(QStringLiteral(R"([{"deviceId":"a"}])")).toUtf8(),
        {{"a", "Connected Device", "", "", 0, false}}},
-      {"elements that are not objects are skipped", R"([1,"x",null,[],{"deviceId":"a"}])",
+      {"elements that are not objects are skipped",
+       R"([1,"x",null,[],{"deviceId":"a"}])",
        {{"a", "Connected Device", "", "", 0, false}}},
-      {"entries without an id are dropped", R"([{"deviceId":""},{"name":"n"},{"deviceId":"b"}])",
+      {"entries without an id are dropped",
+       R"([{"deviceId":""},{"name":"n"},{"deviceId":"b"}])",
        {{"b", "Connected Device", "", "", 0, false}}},
-      {"parentId fills adminId", R"([{"deviceId":"a","parentId":"p"}])",
+      {"parentId fills adminId",
+       R"([{"deviceId":"a","parentId":"p"}])",
        {{"a", "Connected Device", "", "p", 0, false}}},
-      {"online as text is false", R"([{"deviceId":"a","online":"true"}])",
+      {"online as text is false",
+       R"([{"deviceId":"a","online":"true"}])",
        {{"a", "Connected Device", "", "", 0, false}}},
   };
   for (const auto& c : cases) {
@@ -70,7 +77,8 @@ TEST_F(DeviceListsTest, ReaderToleratesOddEntries) {
 
 TEST_F(DeviceListsTest, PhonesWithoutATokenAreDropped) {
   writeFile(durable(kPhones), R"([{"token":""},{"name":"x"},{"token":"p","screenMinutes":3.7}])");
-  EXPECT_EQ(runTask(Store::loadAndroids()), (QList<LinkedAndroidDevice>{{"p", "Android Device", 3, false}}));
+  EXPECT_EQ(runTask(Store::loadAndroids()),
+            (QList<LinkedAndroidDevice>{{"p", "Android Device", 3, false}}));
 }
 
 TEST_F(DeviceListsTest, AListKeptOnlyInThePreferencesIsRead) {
@@ -82,11 +90,11 @@ TEST_F(DeviceListsTest, AListKeptOnlyInThePreferencesIsRead) {
 // writes over the old entries.
 TEST_F(DeviceListsTest, ADamagedListRaisesAndTheSaveBuiltOnItDoesNotHappen) {
   const QByteArray damaged[] = {
-      "enc_v1:AAAA",                                   // not a sealed value
-      "enc_v1:jDCOUfw4ibeZox1BvyZxHA==",               // padding broken
-      R"([{"deviceId":"a"},{"deviceId":"b")",          // cut short
-      R"({"deviceId":"a"})",                           // not a list
-      R"([{"deviceId":"a","screenSeconds":"5"}])",     // a field of the wrong kind
+      "enc_v1:AAAA",                                // not a sealed value
+      "enc_v1:jDCOUfw4ibeZox1BvyZxHA==",            // padding broken
+      R"([{"deviceId":"a"},{"deviceId":"b")",       // cut short
+      R"({"deviceId":"a"})",                        // not a list
+      R"([{"deviceId":"a","screenSeconds":"5"}])",  // a field of the wrong kind
   };
   for (const QByteArray& content : damaged) {
     writeFile(durable(kPcs), content);

@@ -1,13 +1,13 @@
 // A writer killed for real after the side file is written and before the rename.
-#include "tests/app/device_store/store_fixture.h"
-#include "tests/support/app/run_task.h"
-
 #include <dlfcn.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
+
+#include "tests/app/device_store/store_fixture.h"
+#include "tests/support/app/run_task.h"
 
 namespace {
 

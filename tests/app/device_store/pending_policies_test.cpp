@@ -25,7 +25,8 @@ TEST_F(PendingPoliciesTest, NothingStoredIsAnEmptyMap) {
 TEST_F(PendingPoliciesTest, TheMapIsWrittenSealedAndKeepsItsOrder) {
   const Json policies = parseJson(std::string(
       R"({"windows:pc":{"platform":"windows","timestamp":1},"android:t:set_daily_limit":{"platform":"android","command":{"limitMinutes":30}}})"));
-  runTask(StoreProbe::_serialized([policies] { return StoreProbe::_writePendingPolicies(policies); }));
+  runTask(
+      StoreProbe::_serialized([policies] { return StoreProbe::_writePendingPolicies(policies); }));
   const auto stored = readFile(durable(kPending));
   ASSERT_TRUE(stored);
   EXPECT_TRUE(stored->startsWith("enc_v1:"));

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "app/family/desktop_device_store.h"
-#include "tests/support/app/app_test_environment.h"
-
 #include <gtest/gtest.h>
 
 #include <QString>
-
 #include <optional>
+
+#include "app/family/desktop_device_store.h"
+#include "tests/support/app/app_test_environment.h"
 
 namespace orvanta::app {
 

@@ -8,7 +8,8 @@ namespace orvanta::app {
 namespace {
 
 QList<testing::KnownAnswer> knownAnswers() {
-  return testing::ReadKnownAnswers(QStringLiteral(ORVANTA_TEST_SOURCE_DIR "/pin_hash_known_answers.tsv"));
+  return testing::ReadKnownAnswers(
+      QStringLiteral(ORVANTA_TEST_SOURCE_DIR "/pin_hash_known_answers.tsv"));
 }
 
 class PinHashTest : public ::testing::Test {
@@ -20,7 +21,8 @@ TEST_F(PinHashTest, MatchesIndependentlyComputedHashesWithTheDefaultKey) {
   const auto answers = knownAnswers();
   ASSERT_GE(answers.size(), 5);
   for (const testing::KnownAnswer& answer : answers) {
-    EXPECT_EQ(FamilyDb::instance().hashPin(answer.input), answer.answer) << answer.input.toStdString();
+    EXPECT_EQ(FamilyDb::instance().hashPin(answer.input), answer.answer)
+        << answer.input.toStdString();
     EXPECT_EQ(FamilyDb::self().hashPin(answer.input), answer.answer) << answer.input.toStdString();
   }
 }

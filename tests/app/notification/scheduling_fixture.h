@@ -7,10 +7,10 @@
 #include "app/support/host_channel.h"
 #include "app/support/legacy_preferences.h"
 #include "tests/app/notification/recording_services.h"
-#include "tests/app/reminders/scoped_time_zone.h"
 #include "tests/support/app/app_test_environment.h"
 #include "tests/support/app/fake_timers.h"
 #include "tests/support/app/scripted_host.h"
+#include "tests/support/common/scoped_time_zone.h"
 
 namespace orvanta::testing {
 

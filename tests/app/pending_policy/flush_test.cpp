@@ -179,3 +179,41 @@ TEST_F(FlushTest, AnUnreadableDeviceListFailsTheFlushAndKeepsEveryEntry) {
 
 }  // namespace
 }  // namespace orvanta::testing
+
+namespace orvanta::testing {
+namespace {
+
+// Every message the app logs while installed.
+class CapturedAppLog {
+ public:
+  CapturedAppLog() {
+    captured().clear();
+    previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&,
+                                          const QString& text) { captured() += text + '\n'; });
+  }
+  ~CapturedAppLog() { qInstallMessageHandler(previous_); }
+  static QString& captured() {
+    static QString text;
+    return text;
+  }
+
+ private:
+  QtMessageHandler previous_ = nullptr;
+};
+
+TEST_F(FlushTest, AFailedDeliveryIsLoggedWithoutTheRelayKeyOrThePcToken) {
+  CapturedAppLog log;
+  for (const PeerReply& reply :
+       {PeerReply::json({{"type", "result"}, {"result", {{"ok", false}}}}), PeerReply::close()}) {
+    queuePcLimit();
+    answerPc(reply);
+    flush();
+  }
+  const QString& text = CapturedAppLog::captured();
+  EXPECT_TRUE(text.contains(QStringLiteral("stays queued"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QString::fromLatin1(kAccessKey))) << text.toStdString();
+  EXPECT_FALSE(text.contains(pc_.token)) << text.toStdString();
+}
+
+}  // namespace
+}  // namespace orvanta::testing

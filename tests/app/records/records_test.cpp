@@ -1,13 +1,15 @@
+#include <gtest/gtest.h>
+
 #include "app/family/app_rule_record.h"
 #include "app/family/child_device.h"
 #include "app/support/app_errors.h"
 
-#include <gtest/gtest.h>
-
 namespace orvanta::app {
 namespace {
 
-Json map(const char* text) { return parseJson(std::string(text)); }
+Json map(const char* text) {
+  return parseJson(std::string(text));
+}
 
 struct RuleCase {
   const char* name;
@@ -17,7 +19,8 @@ struct RuleCase {
 
 TEST(AppRuleRecordTest, ReadsMapsWithDefaults) {
   const RuleCase cases[] = {
-      {"names only", R"({"package_name":"com.a","display_name":"A"})",
+      {"names only",
+       R"({"package_name":"com.a","display_name":"A"})",
        {.packageName = "com.a", .displayName = "A", .category = "General"}},
       {"nulls read as defaults",
        R"({"package_name":"p","display_name":"d","category":null,"used_minutes":null,"is_blocked":null})",
@@ -25,7 +28,8 @@ TEST(AppRuleRecordTest, ReadsMapsWithDefaults) {
       {"blocked is exactly 1",
        R"({"package_name":"p","display_name":"d","category":"Games","daily_limit_minutes":30,"used_minutes":12,"extra_minutes":5,"is_blocked":1,"updated_at":1700000000000})",
        {"p", "d", "Games", 30, 12, 5, true, 1700000000000}},
-      {"2 is not blocked", R"({"package_name":"p","display_name":"d","is_blocked":2})",
+      {"2 is not blocked",
+       R"({"package_name":"p","display_name":"d","is_blocked":2})",
        {.packageName = "p", .displayName = "d", .category = "General"}},
   };
   for (const auto& c : cases) {
@@ -35,8 +39,8 @@ TEST(AppRuleRecordTest, ReadsMapsWithDefaults) {
 
 TEST(AppRuleRecordTest, WrongTypesAreNotConverted) {
   const char* cases[] = {
-      R"({"display_name":"d"})",                                       // name missing
-      R"({"package_name":null,"display_name":"d"})",                   // name null
+      R"({"display_name":"d"})",                                                // name missing
+      R"({"package_name":null,"display_name":"d"})",                            // name null
       R"({"package_name":"p","display_name":"d","daily_limit_minutes":30.0})",  // a real
       R"({"package_name":"p","display_name":"d","used_minutes":"5"})",          // a text
       R"({"package_name":"p","display_name":"d","is_blocked":true})",           // a truth value
@@ -47,24 +51,32 @@ TEST(AppRuleRecordTest, WrongTypesAreNotConverted) {
 }
 
 TEST(AppRuleRecordTest, MapFormRoundTripsWithIntegerFlag) {
-  const AppRuleRecord blocked{.packageName = "chrome", .displayName = "Chrome", .category = "Windows",
-                              .dailyLimitMinutes = 45, .usedMinutes = 3, .isBlocked = true, .updatedAt = 9};
+  const AppRuleRecord blocked{.packageName = "chrome",
+                              .displayName = "Chrome",
+                              .category = "Windows",
+                              .dailyLimitMinutes = 45,
+                              .usedMinutes = 3,
+                              .isBlocked = true,
+                              .updatedAt = 9};
   EXPECT_EQ(blocked.extraMinutes, 0);
   const Json m = blocked.toMap();
-  EXPECT_EQ(dumpJson(m),
-            R"({"package_name":"chrome","display_name":"Chrome","category":"Windows","daily_limit_minutes":45,)"
-            R"("used_minutes":3,"extra_minutes":0,"is_blocked":1,"updated_at":9})");
+  EXPECT_EQ(
+      dumpJson(m),
+      R"({"package_name":"chrome","display_name":"Chrome","category":"Windows","daily_limit_minutes":45,)"
+      R"("used_minutes":3,"extra_minutes":0,"is_blocked":1,"updated_at":9})");
   EXPECT_EQ(AppRuleRecord::fromMap(m), blocked);
   EXPECT_EQ(AppRuleRecord{}.toMap()["is_blocked"], Json(0));
 }
 
 TEST(ChildDeviceTest, RowFormWritesNullsAndIntegerFlag) {
   const ChildDevice fresh{std::nullopt, "Kid", "tok", "+1", true, std::nullopt, std::nullopt};
-  EXPECT_EQ(dumpJson(fresh.toMap()),
-            R"({"id":null,"name":"Kid","token":"tok","phone":"+1","is_expired":1,"created_at":null,"updated_at":null})");
+  EXPECT_EQ(
+      dumpJson(fresh.toMap()),
+      R"({"id":null,"name":"Kid","token":"tok","phone":"+1","is_expired":1,"created_at":null,"updated_at":null})");
   const ChildDevice stored{4, "Kid", "tok", "", false, 10, 11};
-  EXPECT_EQ(dumpJson(stored.toMap()),
-            R"({"id":4,"name":"Kid","token":"tok","phone":"","is_expired":0,"created_at":10,"updated_at":11})");
+  EXPECT_EQ(
+      dumpJson(stored.toMap()),
+      R"({"id":4,"name":"Kid","token":"tok","phone":"","is_expired":0,"created_at":10,"updated_at":11})");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "app/core/recurrence_engine.h"
 #include "app/core/reminder_date_time.h"
-#include "tests/app/reminders/scoped_time_zone.h"
+#include "tests/support/common/scoped_time_zone.h"
 
 namespace orvanta::app {
 namespace {

@@ -5,9 +5,9 @@
 #include "app/core/reminder_date_time.h"
 #include "app/support/app_errors.h"
 #include "app/support/legacy_preferences.h"
-#include "tests/app/reminders/scoped_time_zone.h"
 #include "tests/support/app/app_test_environment.h"
 #include "tests/support/app/fake_timers.h"
+#include "tests/support/common/scoped_time_zone.h"
 
 namespace orvanta::app {
 namespace {

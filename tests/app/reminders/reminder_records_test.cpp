@@ -3,7 +3,7 @@
 #include "app/core/health_reminder.h"
 #include "app/core/reminder_date_time.h"
 #include "app/support/app_errors.h"
-#include "tests/app/reminders/scoped_time_zone.h"
+#include "tests/support/common/scoped_time_zone.h"
 
 namespace orvanta::app {
 namespace {

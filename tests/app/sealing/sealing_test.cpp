@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
 #include "app/backend/app_config.h"
 #include "app/childtrack/encryptdata.h"
 #include "app/family/sealed_text.h"
 #include "app/support/app_errors.h"
 #include "tests/support/app/app_test_environment.h"
 #include "tests/support/app/known_answers.h"
-
-#include <gtest/gtest.h>
 
 namespace orvanta::app {
 namespace {
@@ -35,16 +35,17 @@ TEST_F(SealingTest, LengthFollowsUtf8BytesAndSealingIsDeterministic) {
   EXPECT_EQ(Encryptdata::encryptValue(QString(16, QLatin1Char('x'))).size(), 44);
   // Eight "ä" are 16 UTF-8 bytes: two blocks although only 8 characters.
   EXPECT_EQ(Encryptdata::encryptValue(QString(8, QChar(0xE4))).size(), 44);
-  EXPECT_EQ(Encryptdata::encryptValue(QStringLiteral("same")), Encryptdata::encryptValue(QStringLiteral("same")));
+  EXPECT_EQ(Encryptdata::encryptValue(QStringLiteral("same")),
+            Encryptdata::encryptValue(QStringLiteral("same")));
 }
 
 TEST_F(SealingTest, DamagedOrForeignValuesAreFormatErrors) {
   const QString cases[] = {
-      QStringLiteral("not base64!"),               // invalid alphabet
-      QStringLiteral("YWJj"),                      // 3 bytes: not a whole block
-      QString(),                                   // no data at all
-      QStringLiteral("jDCOUfw4ibeZox1BvyZxHA=="),  // last byte changed: bad padding
-      QStringLiteral("kDCOUfw4ibeZox1BvyZxHw=="),  // first byte changed: bad padding
+      QStringLiteral("not base64!"),                    // invalid alphabet
+      QStringLiteral("YWJj"),                           // 3 bytes: not a whole block
+      QString(),                                        // no data at all
+      QStringLiteral("jDCOUfw4ibeZox1BvyZxHA=="),       // last byte changed: bad padding
+      QStringLiteral("kDCOUfw4ibeZox1BvyZxHw=="),       // first byte changed: bad padding
       QStringLiteral("jDCOUfw4ibeZox1BvyZx\u00e9w=="),  // a character outside Base64
   };
   for (const QString& sealed : cases) {

@@ -1,13 +1,13 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
 #include "app/support/app_errors.h"
 #include "app/support/async_preferences.h"
 #include "app/support/legacy_preferences.h"
 #include "app/support/preference_file.h"
 #include "tests/support/app/app_test_environment.h"
 #include "tests/support/app/run_task.h"
-
-#include <gtest/gtest.h>
-
-#include <QFile>
 
 namespace orvanta::app {
 namespace {
@@ -25,10 +25,12 @@ class PreferencesTest : public ::testing::Test {
 };
 
 TEST_F(PreferencesTest, ValuesSurviveARestartOfTheProcessState) {
-  runTask(AsyncPreferences::setString(QStringLiteral("windows_family_theme"), QStringLiteral("dark")));
+  runTask(
+      AsyncPreferences::setString(QStringLiteral("windows_family_theme"), QStringLiteral("dark")));
   runTask(AsyncPreferences::setBool(QStringLiteral("flag"), true));
   PreferenceFile::reload();
-  EXPECT_EQ(runTask(AsyncPreferences::getString(QStringLiteral("windows_family_theme"))), QStringLiteral("dark"));
+  EXPECT_EQ(runTask(AsyncPreferences::getString(QStringLiteral("windows_family_theme"))),
+            QStringLiteral("dark"));
   EXPECT_EQ(runTask(AsyncPreferences::getBool(QStringLiteral("flag"))), true);
   EXPECT_EQ(runTask(AsyncPreferences::getString(QStringLiteral("absent"))), std::nullopt);
   runTask(AsyncPreferences::remove(QStringLiteral("flag")));
@@ -37,9 +39,12 @@ TEST_F(PreferencesTest, ValuesSurviveARestartOfTheProcessState) {
 
 TEST_F(PreferencesTest, TheTwoInterfacesKeepSeparateKeys) {
   LegacyPreferences::setString(QStringLiteral("windows_child_login_pin"), QStringLiteral("legacy"));
-  EXPECT_EQ(runTask(AsyncPreferences::getString(QStringLiteral("windows_child_login_pin"))), std::nullopt);
-  runTask(AsyncPreferences::setString(QStringLiteral("windows_child_login_pin"), QStringLiteral("current")));
-  EXPECT_EQ(LegacyPreferences::getString(QStringLiteral("windows_child_login_pin")), QStringLiteral("legacy"));
+  EXPECT_EQ(runTask(AsyncPreferences::getString(QStringLiteral("windows_child_login_pin"))),
+            std::nullopt);
+  runTask(AsyncPreferences::setString(QStringLiteral("windows_child_login_pin"),
+                                      QStringLiteral("current")));
+  EXPECT_EQ(LegacyPreferences::getString(QStringLiteral("windows_child_login_pin")),
+            QStringLiteral("legacy"));
   EXPECT_TRUE(fileText().contains(QStringLiteral("\"legacy.windows_child_login_pin\":\"legacy\"")));
 }
 
@@ -57,7 +62,8 @@ TEST_F(PreferencesTest, ADamagedFileIsNeverOverwritten) {
     file.write("{\"k\":\"v\"");
   }
   EXPECT_THROW(runTask(AsyncPreferences::getString(QStringLiteral("k"))), FormatError);
-  EXPECT_THROW(runTask(AsyncPreferences::setString(QStringLiteral("other"), QStringLiteral("x"))), FormatError);
+  EXPECT_THROW(runTask(AsyncPreferences::setString(QStringLiteral("other"), QStringLiteral("x"))),
+               FormatError);
   EXPECT_EQ(fileText(), QStringLiteral("{\"k\":\"v\""));
 }
 

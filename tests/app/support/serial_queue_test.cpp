@@ -1,15 +1,14 @@
 #include "app/support/serial_queue.h"
 
-#include "app/support/app_errors.h"
-#include "tests/support/app/app_test_environment.h"
-#include "tests/support/app/run_task.h"
-
 #include <gtest/gtest.h>
 
 #include <QCoroTimer>
 #include <QStringList>
-
 #include <chrono>
+
+#include "app/support/app_errors.h"
+#include "tests/support/app/app_test_environment.h"
+#include "tests/support/app/run_task.h"
 
 namespace orvanta::app {
 namespace {

@@ -8,7 +8,9 @@
 namespace orvanta::platform {
 namespace {
 
-std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> Bytes(std::string_view text) {
+  return {text.begin(), text.end()};
+}
 
 struct Pbkdf2Case {
   std::string_view password;
@@ -30,12 +32,15 @@ TEST_P(Pbkdf2KnownAnswers, MatchPublishedVectors) {
 INSTANTIATE_TEST_SUITE_P(
     HmacSha256, Pbkdf2KnownAnswers,
     ::testing::Values(
-        Pbkdf2Case{"password", "salt", 1, 32, "120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b"},
-        Pbkdf2Case{"password", "salt", 2, 32, "ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43"},
+        Pbkdf2Case{"password", "salt", 1, 32,
+                   "120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b"},
+        Pbkdf2Case{"password", "salt", 2, 32,
+                   "ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43"},
         Pbkdf2Case{"password", "salt", 4096, 32,
                    "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a"},
-        Pbkdf2Case{"passwordPASSWORDpassword", "saltSALTsaltSALTsaltSALTsaltSALTsalt", 4096, 40,
-                   "348c89dbcbd32b2f32d814b8116e84cf2b17347ebc1800181c4e2a1fb8dd53e1c635518c7dac47e9"}));
+        Pbkdf2Case{
+            "passwordPASSWORDpassword", "saltSALTsaltSALTsaltSALTsaltSALTsalt", 4096, 40,
+            "348c89dbcbd32b2f32d814b8116e84cf2b17347ebc1800181c4e2a1fb8dd53e1c635518c7dac47e9"}));
 
 TEST(Pbkdf2, RefusesZeroIterationsAndEmptyOutput) {
   std::vector<std::uint8_t> key(32);

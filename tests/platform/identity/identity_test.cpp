@@ -21,8 +21,10 @@ std::string MachinePrefix() {
   std::string prefix = "S-1-5-21";
   for (int n = 0; n < 3; ++n) {
     std::uint32_t value = 0;
-    for (int b = 3; b >= 0; --b) value = value << 8 | std::stoul(hex.substr(8 * n + 2 * b, 2), nullptr, 16);
-    prefix += "-" + std::to_string(value);
+    for (int b = 3; b >= 0; --b)
+      value = value << 8 | std::stoul(hex.substr(8 * n + 2 * b, 2), nullptr, 16);
+    prefix += '-';  // appended piecewise: GCC 12 misreads "-" + string as overlapping (-Wrestrict)
+    prefix += std::to_string(value);
   }
   return prefix + "-";
 }
@@ -49,9 +51,10 @@ TEST(SidForUid, RoundTrips) {
 
 TEST(UidForSid, RefusesSidsThatNameNobodyHere) {
   const std::string prefix = MachinePrefix();
-  for (const std::string& sid : {std::string("S-1-5-21-1-2-3-1000"),  // another machine
-                                prefix + "0",                       // root goes by S-1-5-18 only
-                                std::string("S-1-5-32-544"), std::string("S-1-1-0"), std::string("garbage")}) {
+  for (const std::string& sid :
+       {std::string("S-1-5-21-1-2-3-1000"),  // another machine
+        prefix + "0",                        // root goes by S-1-5-18 only
+        std::string("S-1-5-32-544"), std::string("S-1-1-0"), std::string("garbage")}) {
     EXPECT_EQ(UidForSid(sid), std::nullopt) << sid;
   }
   const auto service = testing::EnsureServiceAccount();
@@ -64,13 +67,23 @@ TEST(SidText, Syntax) {
     std::string_view text;
     bool valid;
   } cases[] = {
-      {"S-1-5-18", true},       {"s-1-5-18", true},         {"S-1-5-21-1-2-3-1000", true},
-      {"S-1-0", true},          {"S-1-5-4294967295", true}, {"", false},
-      {"S-1-", false},          {"S-2-5-18", false},        {"S-1-5-", false},
-      {"S-1--5", false},        {"S-1-5-x", false},         {"S-1-+5", false},
-      {" S-1-5-18", false},     {"S-1-5-18 ", false},       {"S-1-5-4294967296", false},
+      {"S-1-5-18", true},
+      {"s-1-5-18", true},
+      {"S-1-5-21-1-2-3-1000", true},
+      {"S-1-0", true},
+      {"S-1-5-4294967295", true},
+      {"", false},
+      {"S-1-", false},
+      {"S-2-5-18", false},
+      {"S-1-5-", false},
+      {"S-1--5", false},
+      {"S-1-5-x", false},
+      {"S-1-+5", false},
+      {" S-1-5-18", false},
+      {"S-1-5-18 ", false},
+      {"S-1-5-4294967296", false},
       {"X-1-5-18", false},
-      {"S-1-5-1-1-1-1-1-1-1-1-1-1-1-1-1-1-1", true},     // 15 sub-authorities, the most
+      {"S-1-5-1-1-1-1-1-1-1-1-1-1-1-1-1-1-1", true},  // 15 sub-authorities, the most
       {"S-1-5-1-1-1-1-1-1-1-1-1-1-1-1-1-1-1-1", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsValidSidText(c.text), c.valid) << c.text;
@@ -90,7 +103,8 @@ TEST(SessionIdFromCgroupText, Fixtures) {
     std::uint32_t session;
   } cases[] = {
       {"0::/user.slice/user-1000.slice/session-3.scope\n", 3},
-      {"12:pids:/user.slice\n1:name=systemd:/user.slice/user-1000.slice/session-42.scope\n0::/\n", 42},
+      {"12:pids:/user.slice\n1:name=systemd:/user.slice/user-1000.slice/session-42.scope\n0::/\n",
+       42},
       {"0::/session-7.scope", 7},
       {"0::/user.slice/user-1000.slice/session-x.scope\n", 0},
       {"0::/user.slice/user-1000.slice/session-.scope\n", 0},

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "platform/fs/files.h"
 #include "tests/support/common/run_as.h"
@@ -59,11 +60,8 @@ TEST_F(MessageSocketTest, MessagesKeepTheirBoundsAndLimit) {
     std::size_t size;
     ReadOutcome outcome;
   } cases[] = {
-      {1, ReadOutcome::kMessage},
-      {2048, ReadOutcome::kMessage},
-      {2049, ReadOutcome::kTooLong},
-      {60000, ReadOutcome::kTooLong},
-      {0, ReadOutcome::kEmpty},
+      {1, ReadOutcome::kMessage},     {2048, ReadOutcome::kMessage}, {2049, ReadOutcome::kTooLong},
+      {60000, ReadOutcome::kTooLong}, {0, ReadOutcome::kEmpty},
   };
   for (const auto& c : cases) {
     auto client = ConnectClient();
@@ -176,16 +174,52 @@ TEST_F(MessageSocketTest, NoServerAfterTheWait) {
   EXPECT_EQ(outcome, ConnectOutcome::kNoServer);
 }
 
-TEST_F(MessageSocketTest, ClientWaitsForAServerThatStartsLate) {
-  std::unique_ptr<MessageServer> server;
-  std::thread starter([&] {
-    ::usleep(50'000);
-    server = MessageServer::Create(kName);
-  });
-  auto client = ConnectClient(5000);
-  starter.join();
+// No socket at the path is no server at once; only a server whose backlog is full is waited for.
+TEST_F(MessageSocketTest, OnlyABusyServerIsWaitedFor) {
+  int pauses = 0;
+  const auto count_pause = [&pauses](int) { ++pauses; };
+  ConnectOutcome outcome = ConnectOutcome::kConnected;
+  EXPECT_EQ(MessageClient::Connect(kName, 1500, &outcome, count_pause), nullptr);
+  EXPECT_EQ(outcome, ConnectOutcome::kNoServer);
+  EXPECT_EQ(pauses, 0);
+
+  auto server = MessageServer::Create(kName);
   ASSERT_TRUE(server);
-  EXPECT_TRUE(client);
+  std::vector<std::unique_ptr<MessageConnection>> waiting;
+  for (int i = 0; i < 256; ++i) {
+    auto client = MessageClient::Connect(kName, 0, &outcome);
+    if (!client) break;
+    waiting.push_back(std::move(client));
+  }
+  ASSERT_EQ(outcome, ConnectOutcome::kNoServer) << "the backlog never filled";
+  // The pause takes one waiting client, so the next try finds room.
+  const auto take_one = [&](int) {
+    ++pauses;
+    server->TakeWaitingClient();
+  };
+  EXPECT_TRUE(MessageClient::Connect(kName, 1500, &outcome, take_one));
+  EXPECT_EQ(outcome, ConnectOutcome::kConnected);
+  EXPECT_GE(pauses, 1);
+}
+
+// Another account could put its own socket into a folder it can write to, or behind a link.
+TEST_F(MessageSocketTest, NeitherEndUsesAFolderOthersCanChange) {
+  ASSERT_EQ(::mkdir(folder_.c_str(), 0755), 0);
+  auto server = MessageServer::Create(kName);
+  ASSERT_TRUE(server);
+  ASSERT_EQ(::chmod(folder_.c_str(), 0775), 0);
+  EXPECT_FALSE(ConnectClient());
+  ASSERT_EQ(::chmod(folder_.c_str(), 0757), 0);
+  EXPECT_FALSE(ConnectClient());
+  EXPECT_FALSE(MessageServer::Create("OrvantaTest.other"));
+  ASSERT_EQ(::chmod(folder_.c_str(), 0755), 0);
+  EXPECT_TRUE(ConnectClient());
+
+  const std::string linked = scratch_.File("linked");
+  ASSERT_EQ(::symlink(folder_.c_str(), linked.c_str()), 0);
+  ASSERT_EQ(::setenv("ORVANTA_PIPE_DIR", linked.c_str(), 1), 0);
+  EXPECT_FALSE(ConnectClient());
+  EXPECT_FALSE(MessageServer::Create("OrvantaTest.other"));
 }
 
 TEST_F(MessageSocketTest, PeersSeeEachOthersCredentials) {
@@ -215,7 +249,10 @@ TEST_F(MessageSocketTest, UnreachableSocketIsDenied) {
   ASSERT_EQ(::chmod(folder_.c_str(), 0700), 0);
   const int code = testing::RunAs(kStranger, kStranger, [] {
     ConnectOutcome outcome = ConnectOutcome::kConnected;
-    return MessageClient::Connect(kName, 500, &outcome) == nullptr && outcome == ConnectOutcome::kDenied ? 0 : 1;
+    return MessageClient::Connect(kName, 500, &outcome) == nullptr &&
+                   outcome == ConnectOutcome::kDenied
+               ? 0
+               : 1;
   });
   EXPECT_EQ(code, 0);
 }

@@ -21,10 +21,10 @@
 #include "platform/ipc/event.h"
 #include "platform/ipc/message_socket.h"
 #include "service/agent/agent_location.h"
-#include "service/agent/foreground_app.h"
 #include "service/agent/block_screen/agent_timer.h"
 #include "service/agent/block_screen/block_window.h"
 #include "service/agent/block_screen/session_agent_mode.h"
+#include "service/agent/foreground_app.h"
 #include "service/client/pipe_client.h"
 #include "tests/service/agent/window_manager_stand_in.h"
 #include "tests/service/agent/xvfb_display.h"
@@ -69,14 +69,18 @@ class ScriptedService {
   void Serve() {
     while (auto connection = server_->WaitForClient(stop_)) {
       std::string request;
-      if (connection->Read(request, 2048, 2000, &stop_) != platform::ReadOutcome::kMessage) continue;
+      if (connection->Read(request, 2048, 2000, &stop_) != platform::ReadOutcome::kMessage)
+        continue;
       std::string reply;
       {
         std::lock_guard lock(mutex_);
         requests_.push_back(request);
-        if (request == std::string("check\t") + kGameProgram) reply = game_word_;
-        else if (request.starts_with("check\t")) reply = "allow";
-        else reply = heartbeat_word_;
+        if (request == std::string("check\t") + kGameProgram)
+          reply = game_word_;
+        else if (request.starts_with("check\t"))
+          reply = "allow";
+        else
+          reply = heartbeat_word_;
       }
       connection->Write(reply, 2000, &stop_);
     }
@@ -119,7 +123,8 @@ class AgentDesktopTest : public ::testing::Test {
     setenv("XDG_DATA_DIRS", folder_.File("none").c_str(), 1);
     std::filesystem::create_directories(folder_.File("data/applications"));
     std::ofstream(folder_.File("data/applications/stand-in-game.desktop"))
-        << "[Desktop Entry]\nType=Application\nName=Stand-in Game\nExec=" << ORVANTA_STAND_IN_GAME << "\n";
+        << "[Desktop Entry]\nType=Application\nName=Stand-in Game\nExec=" << ORVANTA_STAND_IN_GAME
+        << "\n";
     desktop_ = platform::X11Desktop::Open();
     ASSERT_NE(desktop_, nullptr);
   }
@@ -138,10 +143,12 @@ class AgentDesktopTest : public ::testing::Test {
       ::_exit(127);
     }
     platform::WindowHandle window = 0;
-    const bool in_front = QTest::qWaitFor([&] {
-      window = desktop_->ForegroundWindow();
-      return window != 0 && desktop_->ProcessOfWindow(window) == game_pid_;
-    }, 5000);
+    const bool in_front = QTest::qWaitFor(
+        [&] {
+          window = desktop_->ForegroundWindow();
+          return window != 0 && desktop_->ProcessOfWindow(window) == game_pid_;
+        },
+        5000);
     return in_front ? window : 0;
   }
 
@@ -170,13 +177,16 @@ TEST_F(AgentDesktopTest, ForegroundWindowItsProcessAndIdleTime) {
   ASSERT_NE(game, 0u);
   // The X server's word, not the window's false _NET_WM_PID.
   EXPECT_EQ(desktop_->ProcessOfWindow(game), game_pid_);
-  EXPECT_EQ(DescribeForegroundApp(*desktop_, game), std::string(kGameProgram) + "\tStand-in Game\t");
+  EXPECT_EQ(DescribeForegroundApp(*desktop_, game),
+            std::string(kGameProgram) + "\tStand-in Game\t");
   EXPECT_TRUE(desktop_->IdleMilliseconds().has_value());
 
   desktop_->Minimise(game);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !Mapped(game) && desktop_->ForegroundWindow() == 0; }, 5000));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return !Mapped(game) && desktop_->ForegroundWindow() == 0; }, 5000));
   desktop_->Activate(game);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Mapped(game) && desktop_->ForegroundWindow() == game; }, 5000));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return Mapped(game) && desktop_->ForegroundWindow() == game; }, 5000));
 }
 
 TEST_F(AgentDesktopTest, CoversTheBlockedGameAndUncoversItOnceAllowed) {
@@ -187,7 +197,9 @@ TEST_F(AgentDesktopTest, CoversTheBlockedGameAndUncoversItOnceAllowed) {
 
   platform::FakeDesktop session;  // the login session: active and unlocked
   platform::FakeClock clock;
-  const auto transact = [](std::string_view request) { return TransactPipe(kPipeName, request, false); };
+  const auto transact = [](std::string_view request) {
+    return TransactPipe(kPipeName, request, false);
+  };
   BlockWindow block(transact, *desktop_, *desktop_, [] { return false; });
   SessionAgent agent(AgentParts{
       .foreground = *desktop_,
@@ -196,14 +208,18 @@ TEST_F(AgentDesktopTest, CoversTheBlockedGameAndUncoversItOnceAllowed) {
       .block = block,
       .clock = clock,
       .transact = transact,
-      .describe = [this](platform::WindowHandle window) { return DescribeForegroundApp(*desktop_, window); },
+      .describe =
+          [this](platform::WindowHandle window) {
+            return DescribeForegroundApp(*desktop_, window);
+          },
       .launch_location = LaunchDesktopForLocation,
       .service_missing = [] { return false; },
   });
   AgentTimer timer(agent);
   timer.Start();
 
-  ASSERT_TRUE(QTest::qWaitFor([&] { return block.Dialog() != nullptr && block.Dialog()->isVisible(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return block.Dialog() != nullptr && block.Dialog()->isVisible(); }, 10000));
   EXPECT_TRUE(service.Received(std::string("check\t") + kGameProgram));
   EXPECT_TRUE(service.Received(std::string("idle"))) << "the blocking pass's heartbeat";
   BlockDialog* dialog = block.Dialog();
@@ -214,7 +230,8 @@ TEST_F(AgentDesktopTest, CoversTheBlockedGameAndUncoversItOnceAllowed) {
   service.SetGameWord("allow");
   clock.Advance(750);  // the next check
   EXPECT_TRUE(QTest::qWaitFor([&] { return block.Dialog() == nullptr; }, 10000));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Mapped(game) && desktop_->ForegroundWindow() == game; }, 5000))
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return Mapped(game) && desktop_->ForegroundWindow() == game; }, 5000))
       << "the game is restored and in front";
 
   // A refused heartbeat ends the agent with 0.
@@ -228,7 +245,8 @@ TEST_F(AgentDesktopTest, SecondAgentInTheSessionEndsAtOnce) {
   ScriptedService service;
   ASSERT_TRUE(service.Running());
   std::optional<platform::SessionLock> first;
-  ASSERT_EQ(platform::SessionLock::Acquire("OrvantaFamilySession", first), platform::SessionLock::Outcome::kAcquired);
+  ASSERT_EQ(platform::SessionLock::Acquire("OrvantaFamilySession", first),
+            platform::SessionLock::Outcome::kAcquired);
   EXPECT_EQ(RunSessionAgent(kPipeName), 0);
   EXPECT_TRUE(service.Requests().empty());
 }

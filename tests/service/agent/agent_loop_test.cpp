@@ -31,8 +31,8 @@ struct ShownScreen {
 
 class RecordingBlockScreen : public BlockScreen {
  public:
-  void ShowBlockWindow(platform::WindowHandle covered, const std::string& program, const std::string& description,
-                       const std::string& reason) override {
+  void ShowBlockWindow(platform::WindowHandle covered, const std::string& program,
+                       const std::string& description, const std::string& reason) override {
     shown.push_back({covered, program, description, reason});
   }
   void RecheckBlockedApp() override { ++rechecks; }
@@ -63,10 +63,11 @@ class AgentLoopTest : public ::testing::Test {
               return replies.count(verb) ? replies[verb] : std::string("ok");
             },
         .describe = [this](platform::WindowHandle window) { return identities[window]; },
-        .launch_location = [this](const std::string& id) {
-          launched.push_back(id);
-          return launch ? launch(id) : launch_succeeds;
-        },
+        .launch_location =
+            [this](const std::string& id) {
+              launched.push_back(id);
+              return launch ? launch(id) : launch_succeeds;
+            },
         .service_missing = [this] { return service_missing; },
     });
   }
@@ -96,16 +97,34 @@ struct HeartbeatCase {
 
 TEST_F(AgentLoopTest, FirstPassChecksAndSendsTheRightHeartbeat) {
   const HeartbeatCase cases[] = {
-      {"program in front is named", kGame, 0, true, "allow", {"check\tgame", "app game\tSpace Game\t"}},
-      {"package family travels", kEditor, 1000, true, "allow",
+      {"program in front is named",
+       kGame,
+       0,
+       true,
+       "allow",
+       {"check\tgame", "app game\tSpace Game\t"}},
+      {"package family travels",
+       kEditor,
+       1000,
+       true,
+       "allow",
        {"check\teditor", "app editor\t\torg.example.Editor"}},
-      {"input just under five minutes ago", kGame, 299999, true, "allow", {"check\tgame", "app game\tSpace Game\t"}},
+      {"input just under five minutes ago",
+       kGame,
+       299999,
+       true,
+       "allow",
+       {"check\tgame", "app game\tSpace Game\t"}},
       {"no input for five minutes", kGame, 300000, true, "allow", {"check\tgame", "idle"}},
       {"idle time unknown", kGame, std::nullopt, true, "allow", {"check\tgame", "idle"}},
       {"locked session: no check", kGame, 0, false, "allow", {"idle"}},
       {"blocking check", kGame, 0, true, "limit", {"check\tgame", "idle"}},
       {"unknown check word", kGame, 0, true, "database", {"check\tgame", "app game\tSpace Game\t"}},
-      {"block screen in front: named, not checked", kBlockScreen, 0, true, "allow",
+      {"block screen in front: named, not checked",
+       kBlockScreen,
+       0,
+       true,
+       "allow",
        {"app orvanta_family_service\tOrvanta Nest\t"}},
       {"no foreground window", 0, 0, true, "allow", {"idle"}},
   };
@@ -141,7 +160,8 @@ TEST_F(AgentLoopTest, ChecksOnForegroundChangeOrEvery750msAndBeatsEvery5s) {
 }
 
 TEST_F(AgentLoopTest, BlockingWordShowsTheScreenAndSkipsTheRecheck) {
-  for (const char* word : {"blocked", "limit", "schedule", "bedtime", "daily_limit", "kill_switch"}) {
+  for (const char* word :
+       {"blocked", "limit", "schedule", "bedtime", "daily_limit", "kill_switch"}) {
     SCOPED_TRACE(word);
     replies["check"] = word;
     block = {};
@@ -181,8 +201,19 @@ TEST_F(AgentLoopTest, HeartbeatRepliesAreObeyed) {
   const Case cases[] = {
       {"lock in an active session", "lock", true, true, 1, {}, {}},
       {"lock in a locked session does nothing", "lock", false, true, 0, {}, {}},
-      {"location starts the desktop program", "location\t0123456789abcdef0123456789abcdef", true, true, 0, {id}, {}},
-      {"failed start answers for itself", "location\t0123456789abcdef0123456789abcdef", true, false, 0, {id},
+      {"location starts the desktop program",
+       "location\t0123456789abcdef0123456789abcdef",
+       true,
+       true,
+       0,
+       {id},
+       {}},
+      {"failed start answers for itself",
+       "location\t0123456789abcdef0123456789abcdef",
+       true,
+       false,
+       0,
+       {id},
        {"location_result\t" + id + "\tlocation_unavailable"}},
       {"unknown word", "database", true, true, 0, {}, {}},
   };
@@ -196,8 +227,9 @@ TEST_F(AgentLoopTest, HeartbeatRepliesAreObeyed) {
     SessionAgent agent = MakeAgent();
     EXPECT_EQ(agent.RunPass(), std::nullopt);
     std::vector<std::string> sent = Take();
-    const auto heartbeat = std::find_if(sent.begin(), sent.end(),
-                                        [](const std::string& r) { return r.starts_with("app ") || r == "idle"; });
+    const auto heartbeat = std::find_if(sent.begin(), sent.end(), [](const std::string& r) {
+      return r.starts_with("app ") || r == "idle";
+    });
     ASSERT_NE(heartbeat, sent.end());
     EXPECT_EQ(std::vector<std::string>(heartbeat + 1, sent.end()), c.follow_up);
     EXPECT_EQ(desktop.locks, c.locks);
@@ -209,7 +241,8 @@ TEST_F(AgentLoopTest, LocationWithABadIdIsReportedUnavailable) {
   launch = LaunchDesktopForLocation;
   replies["app"] = "location\t0123456789ABCDEF0123456789abcdef";
   MakeAgent().RunPass();
-  EXPECT_EQ(requests.back(), "location_result\t0123456789ABCDEF0123456789abcdef\tlocation_unavailable");
+  EXPECT_EQ(requests.back(),
+            "location_result\t0123456789ABCDEF0123456789abcdef\tlocation_unavailable");
 }
 
 TEST_F(AgentLoopTest, StopsWhenRefusedOrWhenTheServiceIsGone) {

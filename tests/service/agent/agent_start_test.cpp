@@ -32,7 +32,8 @@ TEST(LaunchDesktopForLocation, StartsTheDesktopProgramBesideTheService) {
   const std::string out = folder.File("started.txt");
   {
     std::ofstream script(folder.File("brindle_app"));
-    script << "#!/bin/sh\n{ echo \"$@\"; pwd; [ -t 0 ] || echo no-terminal; ps -o sid= -p $$ | tr -d ' '; "
+    script << "#!/bin/sh\n{ echo \"$@\"; pwd; [ -t 0 ] || echo no-terminal; ps -o sid= -p $$ | tr "
+              "-d ' '; "
            << "echo end; } > " << out << "\n";
   }
   ::chmod(folder.File("brindle_app").c_str(), 0755);
@@ -68,16 +69,19 @@ TEST(SessionLock, OneHolderPerSession) {
   setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
   std::optional<platform::SessionLock> first;
   std::optional<platform::SessionLock> second;
-  ASSERT_EQ(platform::SessionLock::Acquire("OrvantaFamilySession", first), platform::SessionLock::Outcome::kAcquired);
+  ASSERT_EQ(platform::SessionLock::Acquire("OrvantaFamilySession", first),
+            platform::SessionLock::Outcome::kAcquired);
   EXPECT_EQ(platform::SessionLock::Acquire("OrvantaFamilySession", second),
             platform::SessionLock::Outcome::kHeldElsewhere);
   EXPECT_FALSE(second.has_value());
   first.reset();
-  EXPECT_EQ(platform::SessionLock::Acquire("OrvantaFamilySession", second), platform::SessionLock::Outcome::kAcquired);
+  EXPECT_EQ(platform::SessionLock::Acquire("OrvantaFamilySession", second),
+            platform::SessionLock::Outcome::kAcquired);
 
   setenv("XDG_RUNTIME_DIR", runtime.File("missing").c_str(), 1);
   std::optional<platform::SessionLock> third;
-  EXPECT_EQ(platform::SessionLock::Acquire("Other", third), platform::SessionLock::Outcome::kFailed);
+  EXPECT_EQ(platform::SessionLock::Acquire("Other", third),
+            platform::SessionLock::Outcome::kFailed);
 }
 
 }  // namespace

@@ -9,13 +9,13 @@
 #include "platform/ipc/event.h"
 #include "platform/ipc/message_socket.h"
 #include "service/agent/block_screen/block_window.h"
-#include "service/rules/parent_pin_store.h"
 #include "service/client/pipe_client.h"
-#include "service/server/pipe_server.h"
+#include "service/rules/parent_pin_store.h"
+#include "service/rules/rule_saves.h"
 #include "service/rules/rules_database.h"
+#include "service/server/pipe_server.h"
 #include "tests/support/common/scratch_folder.h"
 #include "tests/support/service/request_server_thread.h"
-#include "service/rules/rule_saves.h"
 
 namespace orvanta::service {
 namespace {
@@ -55,7 +55,9 @@ class BlockUnlockServiceTest : public ::testing::Test {
 };
 
 TEST_F(BlockUnlockServiceTest, RightPinUnlocksTheProgram) {
-  const auto transact = [](std::string_view request) { return TransactPipe(kPipeName, request, false); };
+  const auto transact = [](std::string_view request) {
+    return TransactPipe(kPipeName, request, false);
+  };
   ASSERT_EQ(transact("check\tgame"), "blocked");
 
   platform::FakeDesktop desktop;

@@ -1,4 +1,6 @@
 // The block screen on Qt's offscreen platform, with a fake desktop and a scripted service.
+#include "service/agent/block_screen/block_window.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,7 +10,6 @@
 #include <memory>
 
 #include "platform/desktop_session/fake_desktop_session.h"
-#include "service/agent/block_screen/block_window.h"
 
 namespace orvanta::service {
 namespace {
@@ -50,7 +51,9 @@ class BlockWindowTest : public ::testing::Test {
   }
   QString Text(const char* name) { return Child<QLabel>(name)->text(); }
   // The block screen came to the front: what a window manager does on the activation request.
-  void DialogInFront() { desktop_.foreground = static_cast<platform::WindowHandle>(block_->Dialog()->winId()); }
+  void DialogInFront() {
+    desktop_.foreground = static_cast<platform::WindowHandle>(block_->Dialog()->winId());
+  }
   std::vector<platform::WindowHandle> GameActivations() const {
     std::vector<platform::WindowHandle> out;
     for (platform::WindowHandle w : desktop_.activated)

@@ -51,8 +51,11 @@ TEST(ProgramNames, FileNameLowerCased) {
 }
 
 TEST(ProgramNames, PackageFamilyFromFlatpakInfo) {
-  EXPECT_EQ(platform::FlatpakApplicationName("[Application]\nname=org.example.Game\nruntime=x\n"), "org.example.Game");
-  EXPECT_EQ(platform::FlatpakApplicationName("[Instance]\nname=nope\n[Application]\r\nname=a.b\r\n"), "a.b");
+  EXPECT_EQ(platform::FlatpakApplicationName("[Application]\nname=org.example.Game\nruntime=x\n"),
+            "org.example.Game");
+  EXPECT_EQ(
+      platform::FlatpakApplicationName("[Instance]\nname=nope\n[Application]\r\nname=a.b\r\n"),
+      "a.b");
   EXPECT_EQ(platform::FlatpakApplicationName("[Runtime]\nname=org.example.Platform\n"), "");
   EXPECT_EQ(platform::PackageFamilyOfProcess(::getpid()), "");
 }
@@ -78,11 +81,15 @@ class DesktopEntryFolder : public ::testing::Test {
     Write("home/applications/spacegame.desktop",
           "[Desktop Entry]\nType=Application\nName=Space Game\nName[de]=Weltraumspiel\n"
           "Exec=/opt/game/bin/spacegame %U\n[Desktop Action New]\nName=Other\nExec=editor\n");
-    Write("dirs/applications/editor.desktop", "[Desktop Entry]\nName=Text Editor\nTryExec=editor\nExec=sh -c editor\n");
-    Write("dirs/applications/vendor/env.desktop", "[Desktop Entry]\nName = Env Game\nExec=env A=1 envgame\n");
-    Write("dirs/applications/hidden.desktop", "[Desktop Entry]\nName=Hidden\nHidden=true\nExec=hiddengame\n");
+    Write("dirs/applications/editor.desktop",
+          "[Desktop Entry]\nName=Text Editor\nTryExec=editor\nExec=sh -c editor\n");
+    Write("dirs/applications/vendor/env.desktop",
+          "[Desktop Entry]\nName = Env Game\nExec=env A=1 envgame\n");
+    Write("dirs/applications/hidden.desktop",
+          "[Desktop Entry]\nName=Hidden\nHidden=true\nExec=hiddengame\n");
     // The user's own entry for a program overrides the system's.
-    Write("dirs/applications/spacegame.desktop", "[Desktop Entry]\nName=System Copy\nExec=/opt/game/bin/spacegame\n");
+    Write("dirs/applications/spacegame.desktop",
+          "[Desktop Entry]\nName=System Copy\nExec=/opt/game/bin/spacegame\n");
     setenv("XDG_DATA_HOME", (scratch_.Path() + "/home").c_str(), 1);
     setenv("XDG_DATA_DIRS", (scratch_.Path() + "/dirs").c_str(), 1);
   }
@@ -111,7 +118,8 @@ TEST(DescribeForegroundApp, IdentityOfTheWindowsProcess) {
   platform::FakeDesktop desktop;
   desktop.owners[7] = ::getpid();
   desktop.owners[8] = 999999999;  // no such process
-  const std::string program = platform::ProgramNameOfPath(platform::ProgramPathOfProcess(::getpid()));
+  const std::string program =
+      platform::ProgramNameOfPath(platform::ProgramPathOfProcess(::getpid()));
   ASSERT_FALSE(program.empty());
   EXPECT_EQ(DescribeForegroundApp(desktop, 7), program + "\t\t");
   EXPECT_EQ(DescribeForegroundApp(desktop, 8), "");

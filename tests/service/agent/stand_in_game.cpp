@@ -20,7 +20,8 @@ int main() {
   auto* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 11, "_NET_WM_PID"), nullptr);
   const std::uint32_t false_pid = 1;
   if (atom != nullptr) {
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom->atom, XCB_ATOM_CARDINAL, 32, 1, &false_pid);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom->atom, XCB_ATOM_CARDINAL, 32, 1,
+                        &false_pid);
     std::free(atom);
   }
   xcb_map_window(c, window);

@@ -21,7 +21,8 @@ WindowManagerStandIn::WindowManagerStandIn(const char* display) {
   const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
   xcb_change_window_attributes(xcb_, root_, XCB_CW_EVENT_MASK, &mask);
   const xcb_atom_t supported[] = {net_active_};
-  xcb_change_property(xcb_, XCB_PROP_MODE_REPLACE, root_, Atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 32, 1, supported);
+  xcb_change_property(xcb_, XCB_PROP_MODE_REPLACE, root_, Atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 32,
+                      1, supported);
   SetActive(XCB_WINDOW_NONE);
   thread_ = std::thread([this] { Run(); });
 }
@@ -41,7 +42,8 @@ xcb_atom_t WindowManagerStandIn::Atom(const char* name) {
 }
 
 void WindowManagerStandIn::SetActive(xcb_window_t window) {
-  xcb_change_property(xcb_, XCB_PROP_MODE_REPLACE, root_, net_active_, XCB_ATOM_WINDOW, 32, 1, &window);
+  xcb_change_property(xcb_, XCB_PROP_MODE_REPLACE, root_, net_active_, XCB_ATOM_WINDOW, 32, 1,
+                      &window);
   xcb_flush(xcb_);
 }
 

@@ -34,12 +34,17 @@ std::vector<char*> ArgumentVector(std::vector<std::string>& arguments) {
 
 }  // namespace
 
+std::string BundleProgramPath(const std::string& name) {
+  return std::string(ORVANTA_BUNDLE_DIR) + "/" + name;
+}
+
 std::string ServiceProgramPath() {
-  return std::string(ORVANTA_BUNDLE_DIR) + "/orvanta_family_service";
+  return BundleProgramPath("orvanta_family_service");
 }
 
 ProgramResult RunServiceProgram(const ProgramRun& run) {
-  std::vector<std::string> arguments{ServiceProgramPath()};
+  std::vector<std::string> arguments{run.program.empty() ? ServiceProgramPath()
+                                                         : BundleProgramPath(run.program)};
   arguments.insert(arguments.end(), run.arguments.begin(), run.arguments.end());
   int input[2];
   int output[2];
@@ -49,6 +54,7 @@ ProgramResult RunServiceProgram(const ProgramRun& run) {
   if (child == 0) {
     ::dup2(input[0], 0);
     ::dup2(output[1], 1);
+    if (run.merge_standard_error) ::dup2(output[1], 2);
     for (const auto& [name, value] : run.set_environment) ::setenv(name.c_str(), value.c_str(), 1);
     for (const std::string& name : run.unset_environment) ::unsetenv(name.c_str());
     if (run.uid &&

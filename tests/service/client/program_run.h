@@ -12,6 +12,8 @@ namespace orvanta::testing {
 
 // The service program in the bundle, run as a child process the way the app runs it.
 struct ProgramRun {
+  // Another program of the bundle in place of the service program ("" for it).
+  std::string program;
   std::vector<std::string> arguments;  // after argument 0
   // Written to standard input, which is then closed; nothing: a pipe that is never written
   // (a reader would block until the time limit).
@@ -21,6 +23,8 @@ struct ProgramRun {
   // Runs as this uid and gid (no supplementary groups) instead of the test's own.
   std::optional<uid_t> uid;
   int time_limit_ms = 15000;
+  // Standard error joins the output (for programs that report on it).
+  bool merge_standard_error = false;
 };
 
 struct ProgramResult {
@@ -31,6 +35,8 @@ struct ProgramResult {
 
 std::string ServiceProgramPath();
 ProgramResult RunServiceProgram(const ProgramRun& run);
+// A program of the bundle by its file name ("brindle_app").
+std::string BundleProgramPath(const std::string& name);
 
 // A request server (`--console <database> <suffix>`) running as a child for the test's life.
 class ConsoleServer {

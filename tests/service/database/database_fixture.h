@@ -7,6 +7,7 @@
 
 #include "platform/clock/fake_clock.h"
 #include "service/rules/rules_database.h"
+#include "tests/support/common/scoped_time_zone.h"
 #include "tests/support/common/scratch_folder.h"
 
 namespace orvanta::service::test {
@@ -35,27 +36,6 @@ class DatabaseFixture : public ::testing::Test {
   platform::ScopedClock scoped_clock_{clock_};
 };
 
-// Sets the process's time zone for one test and restores the previous one.
-class ScopedTimeZone {
- public:
-  explicit ScopedTimeZone(const char* zone) {
-    if (const char* old = std::getenv("TZ")) old_ = old;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~ScopedTimeZone() {
-    if (old_.empty()) {
-      unsetenv("TZ");
-    } else {
-      setenv("TZ", old_.c_str(), 1);
-    }
-    tzset();
-  }
-  ScopedTimeZone(const ScopedTimeZone&) = delete;
-  ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
- private:
-  std::string old_;
-};
+using ::orvanta::testing::ScopedTimeZone;
 
 }  // namespace orvanta::service::test

@@ -29,7 +29,8 @@ TEST_F(SchemaTest, OldFileGainsLaterColumnsAndKeepsItsRows) {
   ASSERT_NE(db, nullptr);
   EXPECT_EQ(QueryInt(db, "SELECT minutes FROM app_rules WHERE app = 'game';"), 30);
   EXPECT_EQ(QueryInt(db, "SELECT override_until FROM app_rules WHERE app = 'game';"), 0);
-  EXPECT_EQ(QueryInt(db, "SELECT locked_until FROM app_kill_switches WHERE app = 'game';"), 1700000000);
+  EXPECT_EQ(QueryInt(db, "SELECT locked_until FROM app_kill_switches WHERE app = 'game';"),
+            1700000000);
   EXPECT_EQ(QueryInt(db, "SELECT matched_triggers FROM app_kill_switches WHERE app = 'game';"), 0);
   EXPECT_EQ(QueryInt(db, "SELECT hours_defer_until FROM app_kill_switches WHERE app = 'game';"), 0);
   EXPECT_EQ(QueryInt(db, "SELECT seconds FROM usage_daily WHERE app = 'game';"), 120);

@@ -17,12 +17,19 @@ TEST_F(UsageTest, SecondsAccumulatePerLocalDay) {
   ASSERT_TRUE(AddUsageSeconds(db, "game", 5));
   ASSERT_TRUE(AddUsageSeconds(db, "game", 4));
   ASSERT_TRUE(AddUsageSeconds(db, "editor", 3));
-  clock_.SetUnixSeconds(1798758003);  // 2027-01-01 00:00:03: the whole interval counts on the new day
+  clock_.SetUnixSeconds(
+      1798758003);  // 2027-01-01 00:00:03: the whole interval counts on the new day
   ASSERT_TRUE(AddUsageSeconds(db, "game", 6));
 
-  EXPECT_EQ(QueryInt(db, "SELECT seconds FROM usage_daily WHERE day = '2026-12-31' AND app = 'game';"), 9);
-  EXPECT_EQ(QueryInt(db, "SELECT seconds FROM usage_daily WHERE day = '2026-12-31' AND app = 'editor';"), 3);
-  EXPECT_EQ(QueryInt(db, "SELECT seconds FROM usage_daily WHERE day = '2027-01-01' AND app = 'game';"), 6);
+  EXPECT_EQ(
+      QueryInt(db, "SELECT seconds FROM usage_daily WHERE day = '2026-12-31' AND app = 'game';"),
+      9);
+  EXPECT_EQ(
+      QueryInt(db, "SELECT seconds FROM usage_daily WHERE day = '2026-12-31' AND app = 'editor';"),
+      3);
+  EXPECT_EQ(
+      QueryInt(db, "SELECT seconds FROM usage_daily WHERE day = '2027-01-01' AND app = 'game';"),
+      6);
   EXPECT_EQ(QueryInt(db, "SELECT COUNT(*) FROM usage_daily;"), 3);
 }
 
@@ -38,7 +45,8 @@ TEST_F(UsageTest, AppDetailsUpsertRewritesOnlyChanges) {
   ASSERT_NE(db, nullptr);
   UpsertAppDetails(db, "notes", "Notes", "");
   UpsertAppDetails(db, "notes", "Notes Pro", "org.example.Notes");
-  StatementHolder row(db, "SELECT display_name, package_family FROM app_details WHERE app = 'notes';");
+  StatementHolder row(db,
+                      "SELECT display_name, package_family FROM app_details WHERE app = 'notes';");
   ASSERT_EQ(row.Step(), SQLITE_ROW);
   EXPECT_EQ(row.ColumnText(0), "Notes Pro");
   EXPECT_EQ(row.ColumnText(1), "org.example.Notes");
@@ -51,7 +59,8 @@ TEST_F(UsageTest, AppDetailsUpsertRewritesOnlyChanges) {
 TEST_F(UsageTest, OverrideIsActiveUntilItsSecond) {
   sqlite3* db = Open();
   ASSERT_NE(db, nullptr);
-  ASSERT_EQ(sqlite3_exec(db, "INSERT INTO app_rules VALUES('game', 30, 1800000000);", nullptr, nullptr, nullptr),
+  ASSERT_EQ(sqlite3_exec(db, "INSERT INTO app_rules VALUES('game', 30, 1800000000);", nullptr,
+                         nullptr, nullptr),
             SQLITE_OK);
   struct Case {
     std::int64_t now;

@@ -1,18 +1,22 @@
 // The enrollment pipe over its real socket: who may ask what, and the end once an account is in.
+#include "service/enrollment/enrollment_server.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "platform/identity/identity.h"
-#include "service/enrollment/enrollment_server.h"
+#include "platform/ipc/message_socket.h"
 #include "service/client/pipe_client.h"
-#include "tests/support/common/service_account.h"
 #include "tests/support/common/run_as.h"
 #include "tests/support/common/scratch_folder.h"
+#include "tests/support/common/service_account.h"
 #include "tests/support/common/session_scope.h"
 
 namespace orvanta::testing {
@@ -34,7 +38,13 @@ class EnrollmentServer : public ::testing::Test {
  protected:
   void SetUp() override {
     ::setenv("ORVANTA_PIPE_DIR", scratch_.File("pipes").c_str(), 1);
-    server_ = std::thread([this] { enrolled_ = service::RunEnrollmentServer(scratch_.File("data"), stop_); });
+    server_ = std::thread(
+        [this] { enrolled_ = service::RunEnrollmentServer(scratch_.File("data"), stop_); });
+    // Readiness only: a client finds no server until the socket is there.
+    const std::string socket = platform::PipePath(service::kEnrollmentPipeName);
+    for (int i = 0; i < 400 && !std::filesystem::exists(socket); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
   }
   void TearDown() override {
     stop_.Set();
@@ -49,7 +59,8 @@ class EnrollmentServer : public ::testing::Test {
 };
 
 TEST_F(EnrollmentServer, OutsideALoginSessionEverythingIsDenied) {
-  if (platform::SessionIdOfProcess(::getpid()) != 0) GTEST_SKIP() << "this test process runs in a login session";
+  if (platform::SessionIdOfProcess(::getpid()) != 0)
+    GTEST_SKIP() << "this test process runs in a login session";
   EXPECT_EQ(Ask("status"), "denied");
 }
 

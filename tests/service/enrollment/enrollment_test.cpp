@@ -1,4 +1,6 @@
 // Enrolling an account and reading the enrolled account back, as plain calls on a scratch folder.
+#include "service/enrollment/enrollment.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -9,10 +11,9 @@
 #include "platform/fs/files.h"
 #include "platform/identity/identity.h"
 #include "service/enrollment/data_folder.h"
-#include "service/enrollment/enrollment.h"
 #include "service/rules/parent_pin_store.h"
-#include "tests/support/common/service_account.h"
 #include "tests/support/common/scratch_folder.h"
+#include "tests/support/common/service_account.h"
 
 namespace orvanta::testing {
 namespace {
@@ -28,7 +29,9 @@ class Enrollment : public ::testing::Test {
     ASSERT_FALSE(sid_.empty());
   }
 
-  std::string Enroll(const std::string& body) const { return service::EnrollAccount(folder_, body); }
+  std::string Enroll(const std::string& body) const {
+    return service::EnrollAccount(folder_, body);
+  }
   std::string SidFile() const { return folder_ + "/" + service::kEnrolledSidFileName; }
   std::string PendingFile() const { return folder_ + "/" + service::kEnrolledPendingFileName; }
   std::string Database() const { return service::AccountDatabasePath(folder_, sid_); }
@@ -49,15 +52,16 @@ TEST_F(Enrollment, RefusesSidsThatNameNoPersonBeforeTouchingTheFolder) {
   std::string lower = sid_;
   lower[0] = 's';
   std::string leading_zero = sid_;
-  leading_zero.insert(leading_zero.rfind('-') + 1, "0");
+  // One character, not a text: GCC 12 misreads the text insert as overlapping (-Wrestrict).
+  leading_zero.insert(leading_zero.rfind('-') + 1, 1, '0');
   const std::string bodies[] = {
-      sid_,                                    // no TAB: no PIN at all
-      lower + "\t" + kPin,                     // not the canonical text
-      leading_zero + "\t" + kPin,              // not the canonical text
-      std::string("S-1-5-32-544\t") + kPin,    // a group
-      std::string("S-1-5-18\t") + kPin,        // a built-in account
-      platform::SidForUid(1) + "\t" + kPin,    // a system account, not a person
-      sid_ + " \t" + kPin,                     // a character no SID has
+      sid_,                                  // no TAB: no PIN at all
+      lower + "\t" + kPin,                   // not the canonical text
+      leading_zero + "\t" + kPin,            // not the canonical text
+      std::string("S-1-5-32-544\t") + kPin,  // a group
+      std::string("S-1-5-18\t") + kPin,      // a built-in account
+      platform::SidForUid(1) + "\t" + kPin,  // a system account, not a person
+      sid_ + " \t" + kPin,                   // a character no SID has
   };
   for (const std::string& body : bodies) {
     EXPECT_EQ(Enroll(body), "invalid") << body;
@@ -112,13 +116,8 @@ TEST_F(Enrollment, ReadsOnlyAnExactAccountSid) {
     std::string bytes;
     bool enrolled;
   } cases[] = {
-      {sid_, true},
-      {sid_ + "\n", false},
-      {sid_ + "\r\n", false},
-      {"", false},
-      {"S-1-5-18", false},
-      {"S-1-5-21-", false},
-      {long_sid, false},
+      {sid_, true},        {sid_ + "\n", false}, {sid_ + "\r\n", false}, {"", false},
+      {"S-1-5-18", false}, {"S-1-5-21-", false}, {long_sid, false},
   };
   EXPECT_EQ(service::ReadEnrolledSid(folder_), "") << "no file";
   for (const auto& c : cases) {

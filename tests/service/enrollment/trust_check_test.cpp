@@ -1,6 +1,6 @@
 // Which data folders may hold the enrolled account: owner, mode bits, links and missing folders.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

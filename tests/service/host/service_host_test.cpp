@@ -17,11 +17,11 @@
 #include "platform/identity/identity.h"
 #include "platform/ipc/message_socket.h"
 #include "service/client/pipe_client.h"
-#include "tests/support/common/service_account.h"
 #include "tests/service/host/notify_socket.h"
 #include "tests/service/host/service_process.h"
 #include "tests/support/common/run_as.h"
 #include "tests/support/common/scratch_folder.h"
+#include "tests/support/common/service_account.h"
 #include "tests/support/common/session_scope.h"
 
 namespace orvanta::testing {
@@ -66,22 +66,27 @@ class ServiceHost : public ::testing::Test {
 
   void PlaceBridge() const {
     std::ofstream(bin_ + "/orvanta_family_bridge") << kBridgeScript;
-    fs::permissions(bin_ + "/orvanta_family_bridge", fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(bin_ + "/orvanta_family_bridge",
+                    fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
   }
 
   // Started as the service manager starts the unit.
-  std::unique_ptr<ServiceProcess> Start(const std::vector<std::string>& arguments = {"--service"}) const {
-    return std::make_unique<ServiceProcess>(program_, arguments,
-                                            std::vector<std::pair<std::string, std::string>>{
-                                                {"NOTIFY_SOCKET", notify_.Path()},
-                                                {"INVOCATION_ID", "0123456789abcdef0123456789abcdef"},
-                                                {"ORVANTA_COMMON_DATA", common_},
-                                                {"ORVANTA_TEST_BRIDGE_RECORD", bridge_record_},
-                                            });
+  std::unique_ptr<ServiceProcess> Start(const std::vector<std::string>& arguments = {
+                                            "--service"}) const {
+    return std::make_unique<ServiceProcess>(
+        program_, arguments,
+        std::vector<std::pair<std::string, std::string>>{
+            {"NOTIFY_SOCKET", notify_.Path()},
+            {"INVOCATION_ID", "0123456789abcdef0123456789abcdef"},
+            {"ORVANTA_COMMON_DATA", common_},
+            {"ORVANTA_TEST_BRIDGE_RECORD", bridge_record_},
+        });
   }
 
   std::optional<BridgeRecord> WaitForBridge() const {
-    if (!WaitUntil(kWaitMs, [&] { return platform::StatPath(bridge_record_) == platform::PathState::kExists; })) {
+    if (!WaitUntil(kWaitMs, [&] {
+          return platform::StatPath(bridge_record_) == platform::PathState::kExists;
+        })) {
       return std::nullopt;
     }
     std::ifstream in(bridge_record_);
@@ -92,7 +97,9 @@ class ServiceHost : public ::testing::Test {
     return record;
   }
 
-  bool BridgeStarted() const { return platform::StatPath(bridge_record_) == platform::PathState::kExists; }
+  bool BridgeStarted() const {
+    return platform::StatPath(bridge_record_) == platform::PathState::kExists;
+  }
 
   ScratchFolder scratch_;
   const std::string bin_ = scratch_.File("bin");
@@ -127,14 +134,18 @@ TEST_F(ServiceHost, EnrollsAnAccountThenServesItWithTheBridgeBeside) {
   const std::unique_ptr<ServiceProcess> service = Start();
   EXPECT_EQ(notify_.Next(kWaitMs), "READY=1");
   EXPECT_TRUE(WaitUntil(kWaitMs, [] {
-    return platform::StatPath(platform::PipePath(service::kEnrollmentPipeName)) == platform::PathState::kExists;
+    return platform::StatPath(platform::PipePath(service::kEnrollmentPipeName)) ==
+           platform::PathState::kExists;
   }));
   EXPECT_FALSE(BridgeStarted()) << "no bridge before an account is enrolled";
-  EXPECT_EQ(platform::ReadWholeFile(platform::PipePath("orvanta-family.pid")), std::to_string(service->Pid()) + "\n");
+  EXPECT_EQ(platform::ReadWholeFile(platform::PipePath("orvanta-family.pid")),
+            std::to_string(service->Pid()) + "\n");
   // Only the running service's own process passes the server check.
   EXPECT_NE(service::TransactPipe(service::kEnrollmentPipeName, "status", true), "");
 
-  EXPECT_EQ(service::TransactPipe(service::kEnrollmentPipeName, "enroll\t" + sid + "\t" + kPin, true), "ok");
+  EXPECT_EQ(
+      service::TransactPipe(service::kEnrollmentPipeName, "enroll\t" + sid + "\t" + kPin, true),
+      "ok");
   const std::optional<BridgeRecord> bridge = WaitForBridge();
   ASSERT_TRUE(bridge) << "the bridge starts once an account is enrolled";
   EXPECT_EQ(bridge->argument, database);
@@ -145,13 +156,16 @@ TEST_F(ServiceHost, EnrollsAnAccountThenServesItWithTheBridgeBeside) {
     return reply.find("\"online\":true") != std::string::npos ? 0 : 1;
   });
   EXPECT_EQ(enrolled_user, 0) << "the request server answers the enrolled account";
-  EXPECT_EQ(service::TransactPipe(service::kMainPipeName, std::string("uninstall_verify\t") + kPin, true), "ok");
+  EXPECT_EQ(
+      service::TransactPipe(service::kMainPipeName, std::string("uninstall_verify\t") + kPin, true),
+      "ok");
 
   service->Signal(SIGTERM);
   EXPECT_EQ(notify_.Next(kWaitMs), "STOPPING=1");
   EXPECT_EQ(service->WaitForExit(kWaitMs), 0);
   EXPECT_TRUE(Gone(bridge->pid)) << "the bridge ends with the service";
-  EXPECT_EQ(platform::StatPath(platform::PipePath("orvanta-family.pid")), platform::PathState::kMissing);
+  EXPECT_EQ(platform::StatPath(platform::PipePath("orvanta-family.pid")),
+            platform::PathState::kMissing);
 }
 
 TEST_F(ServiceHost, StopDuringTheEnrollmentWaitEndsWithZero) {
@@ -165,33 +179,40 @@ TEST_F(ServiceHost, StopDuringTheEnrollmentWaitEndsWithZero) {
 
 TEST_F(ServiceHost, AnUnopenableDatabaseEndsWith110) {
   const std::string database = scratch_.File("missing-folder") + "/rules.sqlite3";
-  const std::unique_ptr<ServiceProcess> service = Start({"--service", "S-1-5-21-1-2-3-1001", database});
+  const std::unique_ptr<ServiceProcess> service =
+      Start({"--service", "S-1-5-21-1-2-3-1001", database});
   EXPECT_EQ(notify_.Next(kWaitMs), "READY=1");
   EXPECT_EQ(service->WaitForExit(kWaitMs), 110);
-  EXPECT_EQ(platform::StatPath(platform::PipePath(service::kEnrollmentPipeName)), platform::PathState::kMissing)
+  EXPECT_EQ(platform::StatPath(platform::PipePath(service::kEnrollmentPipeName)),
+            platform::PathState::kMissing)
       << "an account on the command line needs no enrollment";
 }
 
 TEST_F(ServiceHost, GivenAccountIsServedWithOrWithoutABridgeAndADyingServiceTakesItsBridgeAlong) {
   const std::string database = scratch_.File("rules.sqlite3");
   {
-    const std::unique_ptr<ServiceProcess> service = Start({"--service", platform::kLocalSystemSid.data(), database});
+    const std::unique_ptr<ServiceProcess> service =
+        Start({"--service", platform::kLocalSystemSid.data(), database});
     ASSERT_EQ(notify_.Next(kWaitMs), "READY=1");
-    EXPECT_TRUE(WaitUntil(kWaitMs, [] { return !service::TransactPipe(service::kMainPipeName, "pin_setup_status", false).empty(); }));
+    EXPECT_TRUE(WaitUntil(kWaitMs, [] {
+      return !service::TransactPipe(service::kMainPipeName, "pin_setup_status", false).empty();
+    }));
     service->Signal(SIGTERM);
     EXPECT_EQ(service->WaitForExit(kWaitMs), 0);
     notify_.Next(0);
   }
   PlaceBridge();
   std::ofstream(database + ".pair.json") << "{}";
-  const std::unique_ptr<ServiceProcess> service = Start({"--service", platform::kLocalSystemSid.data(), database});
+  const std::unique_ptr<ServiceProcess> service =
+      Start({"--service", platform::kLocalSystemSid.data(), database});
   const std::optional<BridgeRecord> bridge = WaitForBridge();
   ASSERT_TRUE(bridge);
   EXPECT_EQ(bridge->argument, database) << "the account on the command line is used as it stands";
   EXPECT_EQ(platform::StatPath(database + ".pair.json"), platform::PathState::kMissing);
   service->Signal(SIGKILL);
   EXPECT_EQ(service->WaitForExit(kWaitMs), -1);
-  EXPECT_TRUE(WaitUntil(kWaitMs, [&] { return Gone(bridge->pid); })) << "the kernel ends the bridge with its service";
+  EXPECT_TRUE(WaitUntil(kWaitMs, [&] { return Gone(bridge->pid); }))
+      << "the kernel ends the bridge with its service";
 }
 
 }  // namespace

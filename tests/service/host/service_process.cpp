@@ -9,8 +9,9 @@
 
 namespace orvanta::testing {
 
-ServiceProcess::ServiceProcess(const std::string& program, const std::vector<std::string>& arguments,
-                               const std::vector<std::pair<std::string, std::string>>& environment) {
+ServiceProcess::ServiceProcess(
+    const std::string& program, const std::vector<std::string>& arguments,
+    const std::vector<std::pair<std::string, std::string>>& environment) {
   std::vector<std::string> texts{program};
   texts.insert(texts.end(), arguments.begin(), arguments.end());
   pid_ = ::fork();

@@ -93,7 +93,9 @@ struct SwitchCase {
   const char* first_poll;
   bool stays_on;
 };
-void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SwitchCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RemoteLocationSwitchTest : public LocationRelayTest,
                                  public ::testing::WithParamInterface<SwitchCase> {};
@@ -122,9 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"Unavailable", "location_unavailable", R"({"error":"location_unavailable"})",
                    false},
         SwitchCase{"AppTimedOut", "location_timeout", R"({"error":"location_timeout"})", true},
-        SwitchCase{"Position", "1\t2\t3",
-                   R"({"ok":true,"latitude":1.000000,"longitude":2.000000,"accuracyMeters":3.000000})",
-                   true}),
+        SwitchCase{
+            "Position", "1\t2\t3",
+            R"({"ok":true,"latitude":1.000000,"longitude":2.000000,"accuracyMeters":3.000000})",
+            true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

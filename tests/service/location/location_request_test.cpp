@@ -1,11 +1,12 @@
 // The location broker: one request, its hand-off, its result line and its deadline.
+#include "service/location/location_request.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <ostream>
 #include <string>
 
-#include "service/location/location_request.h"
 #include "service/location/location_result_line.h"
 
 namespace orvanta::service {
@@ -25,7 +26,9 @@ struct LineCase {
   std::string line;
   std::optional<std::string> json;
 };
-void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LineCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ResultLineTest : public ::testing::TestWithParam<LineCase> {};
 
@@ -36,12 +39,15 @@ TEST_P(ResultLineTest, IsAnErrorWordOrThreeNumbersInRange) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, ResultLineTest,
     ::testing::Values(
-        LineCase{"AppPosition", "52.520008\t13.404954\t25.0",
-                 R"({"ok":true,"latitude":52.520008,"longitude":13.404954,"accuracyMeters":25.000000})"},
-        LineCase{"Bounds", "-90\t180\t0",
-                 R"({"ok":true,"latitude":-90.000000,"longitude":180.000000,"accuracyMeters":0.000000})"},
-        LineCase{"Exponent", "5.25e1\t-1E-1\t12",
-                 R"({"ok":true,"latitude":52.500000,"longitude":-0.100000,"accuracyMeters":12.000000})"},
+        LineCase{
+            "AppPosition", "52.520008\t13.404954\t25.0",
+            R"({"ok":true,"latitude":52.520008,"longitude":13.404954,"accuracyMeters":25.000000})"},
+        LineCase{
+            "Bounds", "-90\t180\t0",
+            R"({"ok":true,"latitude":-90.000000,"longitude":180.000000,"accuracyMeters":0.000000})"},
+        LineCase{
+            "Exponent", "5.25e1\t-1E-1\t12",
+            R"({"ok":true,"latitude":52.500000,"longitude":-0.100000,"accuracyMeters":12.000000})"},
         LineCase{"DisabledWord", "location_disabled", R"({"error":"location_disabled"})"},
         LineCase{"PermissionWord", "permission_required", R"({"error":"permission_required"})"},
         LineCase{"TimeoutWord", "location_timeout", R"({"error":"location_timeout"})"},
@@ -52,8 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"LongitudePastDateLine", "52\t-180.01\t25", std::nullopt},
         LineCase{"NegativeAccuracy", "52\t13\t-1", std::nullopt},
         LineCase{"TwentyFiveBytes", "52." + std::string(22, '0') + "\t13\t25", std::nullopt},
-        LineCase{"TwentyFourBytes", "52." + std::string(21, '0') + "\t13\t25",
-                 R"({"ok":true,"latitude":52.000000,"longitude":13.000000,"accuracyMeters":25.000000})"},
+        LineCase{
+            "TwentyFourBytes", "52." + std::string(21, '0') + "\t13\t25",
+            R"({"ok":true,"latitude":52.000000,"longitude":13.000000,"accuracyMeters":25.000000})"},
         LineCase{"LeadingPlus", "+52\t13\t25", std::nullopt},
         LineCase{"LeadingBlank", " 52\t13\t25", std::nullopt},
         LineCase{"TrailingBlank", "52\t13\t25 ", std::nullopt},
@@ -64,8 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"LoneDot", ".\t13\t25", std::nullopt},
         LineCase{"TwoFields", "52\t13", std::nullopt},
         LineCase{"FourFields", "52\t13\t25\t1", std::nullopt},
-        LineCase{"EmptyField", "52\t\t25", std::nullopt},
-        LineCase{"Empty", "", std::nullopt}),
+        LineCase{"EmptyField", "52\t\t25", std::nullopt}, LineCase{"Empty", "", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A request handed to kSession at kStart.
@@ -80,8 +86,9 @@ class LocationRequestTest : public ::testing::Test {
 
 TEST(LocationRequestBegin, RefusesIdsThatAreNotThirtyTwoLowerHexDigits) {
   LocationRequest request;
-  for (const std::string id : {"0123456789ABCDEF0123456789abcdef", "0123456789abcdef0123456789abcde",
-                               "0123456789abcdef0123456789abcdef0", "0123456789abcdef0123456789abcdeg"}) {
+  for (const std::string id :
+       {"0123456789ABCDEF0123456789abcdef", "0123456789abcdef0123456789abcde",
+        "0123456789abcdef0123456789abcdef0", "0123456789abcdef0123456789abcdeg"}) {
     EXPECT_EQ(request.Begin(id, kStart), R"({"error":"invalid"})") << id;
   }
   EXPECT_EQ(request.TakeForAgent(kSession, kStart), "");

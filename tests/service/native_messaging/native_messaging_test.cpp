@@ -1,8 +1,7 @@
 // The native-messaging host as a browser starts it: the extension's origin as argument, one framed
 // message in, one framed message out.
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -10,6 +9,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -28,7 +28,9 @@ std::string Length(std::uint32_t length) {
   return bytes;
 }
 
-std::string Frame(const std::string& message) { return Length(static_cast<std::uint32_t>(message.size())) + message; }
+std::string Frame(const std::string& message) {
+  return Length(static_cast<std::uint32_t>(message.size())) + message;
+}
 
 ProgramResult Host(const std::string& input) {
   ProgramRun run;
@@ -72,7 +74,8 @@ int HostWritingTo(int output_fd, const std::string& input) {
     // A browser starts the host with the default action for a broken pipe.
     ::signal(SIGPIPE, SIG_DFL);
     const std::string program = ServiceProgramPath();
-    ::execl(program.c_str(), program.c_str(), ORVANTA_BROWSER_EXTENSION_ORIGIN, static_cast<char*>(nullptr));
+    ::execl(program.c_str(), program.c_str(), ORVANTA_BROWSER_EXTENSION_ORIGIN,
+            static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ::close(in[0]);
@@ -91,7 +94,8 @@ TEST_F(NativeMessaging, AReplyThatCannotBeWrittenEndsWithOne) {
   ::close(gone[0]);  // the browser went away before the reply
   for (const int fd : {full, gone[1]}) {
     const int status = HostWritingTo(fd, Frame("{}"));
-    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_TRUE(WIFEXITED(status))
+        << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
     ::close(fd);
   }
@@ -129,7 +133,8 @@ struct FramingCase {
   bool answered;
 };
 
-class Framing : public NativeMessagingWithService, public ::testing::WithParamInterface<FramingCase> {};
+class Framing : public NativeMessagingWithService,
+                public ::testing::WithParamInterface<FramingCase> {};
 
 TEST_P(Framing, OnlyOneWholeMessageOfOneTo256BytesIsAnswered) {
   const ProgramResult result = Host(GetParam().input);
@@ -142,15 +147,16 @@ TEST_P(Framing, OnlyOneWholeMessageOfOneTo256BytesIsAnswered) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Messages, Framing,
-                         ::testing::Values(FramingCase{"zero_length", Length(0), false},
-                                           FramingCase{"one_byte", Frame("x"), true},
-                                           FramingCase{"max_length", Frame(std::string(256, 'a')), true},
-                                           FramingCase{"over_max_length", Frame(std::string(257, 'a')), false},
-                                           FramingCase{"truncated_length", Length(2).substr(0, 2), false},
-                                           FramingCase{"truncated_body", Length(10) + "{}", false},
-                                           FramingCase{"no_input", "", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Messages, Framing,
+    ::testing::Values(FramingCase{"zero_length", Length(0), false},
+                      FramingCase{"one_byte", Frame("x"), true},
+                      FramingCase{"max_length", Frame(std::string(256, 'a')), true},
+                      FramingCase{"over_max_length", Frame(std::string(257, 'a')), false},
+                      FramingCase{"truncated_length", Length(2).substr(0, 2), false},
+                      FramingCase{"truncated_body", Length(10) + "{}", false},
+                      FramingCase{"no_input", "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace orvanta::testing

@@ -37,7 +37,8 @@ class PairingClientTest : public LiveServerTest {
 
 TEST_F(PairingClientTest, PairingStatePassesThroughUnchanged) {
   EXPECT_EQ(Client({"--pairing"}, token_), kNotConnected);
-  const std::string state = R"({"connected":false,"pairingCode":"7Q4K-2M","expiresAt":1767229200000})";
+  const std::string state =
+      R"({"connected":false,"pairingCode":"7Q4K-2M","expiresAt":1767229200000})";
   ASSERT_TRUE(bridge_->WritePairingState(state));
   EXPECT_EQ(Client({"--pairing"}, token_), state);
   // The service keeps no copy: once the bridge's file is gone, so is the state.

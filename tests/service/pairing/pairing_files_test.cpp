@@ -1,16 +1,19 @@
 // The service's side of the pairing files: what it writes for the bridge, and what it passes on.
+#include "service/relay/pairing_files.h"
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
-
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
 
 #include "platform/fs/files.h"
-#include "service/relay/pairing_files.h"
+#include "service/rules/parent_pin_store.h"
 #include "tests/support/common/run_as.h"
 #include "tests/support/common/scratch_folder.h"
 
@@ -33,9 +36,12 @@ struct StateCase {
   std::optional<std::string> content;  // nothing: no file
   std::string reply;
 };
-void PrintTo(const StateCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StateCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-class PairingStateTest : public PairingFilesTest, public ::testing::WithParamInterface<StateCase> {};
+class PairingStateTest : public PairingFilesTest,
+                         public ::testing::WithParamInterface<StateCase> {};
 
 TEST_P(PairingStateTest, PassesSmallStatesOnUnchanged) {
   if (GetParam().content) {
@@ -49,8 +55,7 @@ const std::string kLargest = "{\"code\":\"" + std::string(4095 - 11, 'x') + "\"}
 INSTANTIATE_TEST_SUITE_P(
     States, PairingStateTest,
     ::testing::Values(StateCase{"BeforeTheBridgeWroteAnything", std::nullopt, kNotConnected},
-                      StateCase{"Empty", "", kNotConnected},
-                      StateCase{"OneByte", "x", "x"},
+                      StateCase{"Empty", "", kNotConnected}, StateCase{"OneByte", "x", "x"},
                       StateCase{"NotJson", "not json\n", "not json\n"},
                       StateCase{"Pairing", R"({"connected":true,"code":"K7Q2"})",
                                 R"({"connected":true,"code":"K7Q2"})"},
@@ -83,7 +88,8 @@ TEST_F(PairingFilesTest, UnlinkIdThatDoesNotReachTheFileIsAFailure) {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit tiny{16, 16};
     if (::setrlimit(RLIMIT_FSIZE, &tiny) != 0) return 2;
-    return RequestParentUnlink(Database(), kParentId) == R"({"error":"service_unavailable"})" ? 0 : 1;
+    return RequestParentUnlink(Database(), kParentId) == R"({"error":"service_unavailable"})" ? 0
+                                                                                              : 1;
   });
   EXPECT_EQ(code, 0);
   EXPECT_EQ(platform::StatPath(Side(kParentUnlinkSuffix)), platform::PathState::kMissing);
@@ -98,12 +104,51 @@ TEST_F(PairingFilesTest, UnlinkKeepsOnlyTheLatestParent) {
 }
 
 TEST_F(PairingFilesTest, UnlinkRefusesIdsThatAreNotThirtyTwoLowerHexDigits) {
-  for (const std::string id : {"0123456789ABCDEF0123456789ABCDEF", "0123456789abcdef0123456789abcde",
-                               "0123456789abcdef0123456789abcdef0", "0123456789abcdef0123456789abcdeg",
-                               "0123456789abcdef0123456789abcde\n", ""}) {
+  for (const std::string id :
+       {"0123456789ABCDEF0123456789ABCDEF", "0123456789abcdef0123456789abcde",
+        "0123456789abcdef0123456789abcdef0", "0123456789abcdef0123456789abcdeg",
+        "0123456789abcdef0123456789abcde\n", ""}) {
     EXPECT_EQ(RequestParentUnlink(Database(), id), R"({"error":"invalid"})") << id;
   }
   EXPECT_EQ(platform::StatPath(Side(kParentUnlinkSuffix)), platform::PathState::kMissing);
+}
+
+}  // namespace
+}  // namespace orvanta::service
+
+namespace orvanta::service {
+namespace {
+
+// A side file planted as a link to someone's file: the write replaces the link and never
+// writes through it.
+TEST_F(PairingFilesTest, SideFilesPlantedAsLinksAreNotFollowed) {
+  const std::string victim = folder_.File("victim");
+  ASSERT_TRUE(platform::WriteFileSynced(victim, "untouched"));
+  const struct {
+    const char* side;
+    std::function<bool()> write;
+    std::string written;  // the file the side file becomes
+  } cases[] = {
+      {".pair.request.new",
+       [&] {
+         return HandlePairingRequest(Database(), true).find("requested") != std::string::npos;
+       },
+       Side(kPairRequestSuffix)},
+      {".parent.unlink.request.new",
+       [&] { return RequestParentUnlink(Database(), kParentId) == R"({"requested":true})"; },
+       Side(kParentUnlinkSuffix)},
+      {".pin.pending", [&] { return ParentPinStore(Database()).SavePin("246810", true); },
+       Database() + ".pin"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.side);
+    ASSERT_EQ(::symlink(victim.c_str(), Side(c.side).c_str()), 0);
+    EXPECT_TRUE(c.write());
+    EXPECT_EQ(platform::ReadWholeFile(victim), "untouched");
+    struct stat st {};
+    ASSERT_EQ(::lstat(c.written.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+  }
 }
 
 }  // namespace

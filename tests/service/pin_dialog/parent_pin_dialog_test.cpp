@@ -1,5 +1,8 @@
 // The Set Parent PIN dialog on the offscreen platform: its checks, its requests and its replies.
+#include "service/dialogs/parent_pin_dialog.h"
+
 #include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -7,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "service/dialogs/parent_pin_dialog.h"
 #include "service/client/pipe_client.h"
 #include "tests/service/pin_dialog/checked_service.h"
 
@@ -39,10 +41,11 @@ class PinDialog : public ::testing::Test {
   }
 
   void Open(std::optional<std::string> enroll_sid = std::nullopt) {
-    dialog_.emplace(std::move(enroll_sid), [this](const std::string& pipe, std::string_view request) {
-      sent_.push_back({pipe, std::string(request)});
-      return reply_;
-    });
+    dialog_.emplace(std::move(enroll_sid),
+                    [this](const std::string& pipe, std::string_view request) {
+                      sent_.push_back({pipe, std::string(request)});
+                      return reply_;
+                    });
     finished_.emplace(&*dialog_, &QDialog::finished);
   }
   template <typename T>
@@ -58,7 +61,8 @@ class PinDialog : public ::testing::Test {
   }
   QString Error() const { return Find<QLabel>("errorText")->text(); }
   bool FieldsEmpty() const {
-    return Find<QLineEdit>("pinEdit")->text().isEmpty() && Find<QLineEdit>("confirmEdit")->text().isEmpty();
+    return Find<QLineEdit>("pinEdit")->text().isEmpty() &&
+           Find<QLineEdit>("confirmEdit")->text().isEmpty();
   }
   // The end code, or nothing while the dialog is open.
   std::optional<int> EndCode() const {
@@ -77,8 +81,7 @@ TEST_F(PinDialog, InvalidEntriesSendNothingAndClearBothFields) {
       {"12345", "12345"},    // too short
       {"123456", "123457"},  // different
       {"12a456", "12a456"},  // pasted past the digit filter
-      {"123456", ""},
-      {"", ""},
+      {"123456", ""},       {"", ""},
   };
   Open();
   for (const auto& [pin, confirmation] : entries) {
@@ -92,7 +95,8 @@ TEST_F(PinDialog, InvalidEntriesSendNothingAndClearBothFields) {
 
 TEST_F(PinDialog, TwelveDigitsGoToTheMainPipeAndAThirteenthCannotBeTyped) {
   Open();
-  EXPECT_EQ(Find<QLabel>("introText")->text(), "Create a 6 to 12 digit PIN to protect the parent dashboard.");
+  EXPECT_EQ(Find<QLabel>("introText")->text(),
+            "Create a 6 to 12 digit PIN to protect the parent dashboard.");
   QLineEdit* pin = Find<QLineEdit>("pinEdit");
   QTest::keyClicks(pin, "1234567890123");
   EXPECT_EQ(pin->text(), "123456789012");
@@ -108,8 +112,9 @@ TEST_F(PinDialog, TwelveDigitsGoToTheMainPipeAndAThirteenthCannotBeTyped) {
 
 TEST_F(PinDialog, RepliesOtherThanSavedKeepTheDialogOpenWithTheirMessage) {
   const std::pair<const char*, const char*> replies[] = {
-      {"wrong_pin", kWrongPinMessage}, {"unavailable", kNotSavedMessage}, {"pin_wait", kNotSavedMessage},
-      {"denied", kNotSavedMessage},    {"", kNotSavedMessage},
+      {"wrong_pin", kWrongPinMessage}, {"unavailable", kNotSavedMessage},
+      {"pin_wait", kNotSavedMessage},  {"denied", kNotSavedMessage},
+      {"", kNotSavedMessage},
   };
   Open();
   for (const auto& [reply, message] : replies) {
@@ -156,9 +161,11 @@ TEST_F(PinDialog, SavedPinIsTheOneTheServiceThenVerifies) {
   dialog.findChild<QLineEdit*>("confirmEdit")->setText("246802");
   dialog.findChild<QPushButton*>("setPinButton")->click();
   ASSERT_EQ(finished.size(), 1);
-  EXPECT_EQ(finished.at(0).at(0).toInt(), 0) << dialog.findChild<QLabel*>("errorText")->text().toStdString();
+  EXPECT_EQ(finished.at(0).at(0).toInt(), 0)
+      << dialog.findChild<QLabel*>("errorText")->text().toStdString();
   EXPECT_EQ(service::TransactPipe(service::kMainPipeName, "uninstall_verify\t246802", false), "ok");
-  EXPECT_EQ(service::TransactPipe(service::kMainPipeName, "uninstall_verify\t135791", false), "wrong_pin");
+  EXPECT_EQ(service::TransactPipe(service::kMainPipeName, "uninstall_verify\t135791", false),
+            "wrong_pin");
 }
 
 }  // namespace

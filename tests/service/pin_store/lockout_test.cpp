@@ -10,7 +10,8 @@ using LockoutTest = PinStoreFixture;
 TEST_F(LockoutTest, FiveFailuresLockForThirtySeconds) {
   ParentPinStore& store = KnownStore();
   // Wrong-form PINs count as failures too (and cost no derivation).
-  for (const char* wrong : {"123", "12", "abcdef", "1234567890123"}) EXPECT_EQ(store.CheckPin(wrong), "wrong_pin");
+  for (const char* wrong : {"123", "12", "abcdef", "1234567890123"})
+    EXPECT_EQ(store.CheckPin(wrong), "wrong_pin");
   EXPECT_EQ(store.CheckPin("999999"), "wrong_pin");
   EXPECT_EQ(store.CheckPin(kKnownPin), "pin_wait");
   EXPECT_EQ(store.VerifyPin(kKnownPin), "pin_wait");

@@ -46,8 +46,8 @@ struct FormCase {
 
 TEST_F(PinFileTest, SavePinAcceptsOnlySixToTwelveDigits) {
   const FormCase cases[] = {
-      {"12345", false}, {"1234567890123", false}, {"12a456", false}, {"", false},
-      {"123456", true}, {"123456789012", true},
+      {"12345", false}, {"1234567890123", false}, {"12a456", false},
+      {"", false},      {"123456", true},         {"123456789012", true},
   };
   for (const FormCase& c : cases) {
     SCOPED_TRACE(c.pin);

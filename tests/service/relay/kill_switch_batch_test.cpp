@@ -23,7 +23,9 @@ struct BatchCase {
   std::optional<int> game_rule;
   std::optional<std::int64_t> daily_limit;
 };
-void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BatchCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class KillSwitchBatchTest : public RelayTest, public ::testing::WithParamInterface<BatchCase> {};
 
@@ -46,10 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"AppLimitForAnotherProgram",
                   kBatch + "4\tsomegame\tothergame\nrule\tsomegame\t60", kInvalid, 0, 0,
                   std::nullopt, std::nullopt},
-        BatchCase{"DeviceLimitForAnyApps", kBatch + "8\tsomegame\tothergame\ndaily_limit\t120",
-                  kOk, 8, 8, std::nullopt, 120},
-        BatchCase{"OnlyWhatsAppKeepsNothing", kBatch + "8\tWhatsApp.EXE\ndaily_limit\t120", kOk,
-                  0, 0, std::nullopt, 120},
+        BatchCase{"DeviceLimitForAnyApps", kBatch + "8\tsomegame\tothergame\ndaily_limit\t120", kOk,
+                  8, 8, std::nullopt, 120},
+        BatchCase{"OnlyWhatsAppKeepsNothing", kBatch + "8\tWhatsApp.EXE\ndaily_limit\t120", kOk, 0,
+                  0, std::nullopt, 120},
         BatchCase{"WhatsAppSkippedAmongOthers", kBatch + "8\twhatsapp\tsomegame\ndaily_limit\t5",
                   kOk, 8, 0, std::nullopt, 5},
         BatchCase{"SubCommandRefused", kBatch + "4\tsomegame\nrule\tsomegame\t1441", kInvalid, 0, 0,
@@ -65,12 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"TooShort", kBatch + "8\t\n", kInvalid, 0, 0, std::nullopt, std::nullopt},
         BatchCase{"EmptyAppItem", kBatch + "8\tsomegame\t\ndaily_limit\t60", kInvalid, 0, 0,
                   std::nullopt, std::nullopt},
-        BatchCase{"PhoneCompanionApp", kBatch + "8\tphoneexperiencehost\ndaily_limit\t60",
-                  kInvalid, 0, 0, std::nullopt, std::nullopt},
+        BatchCase{"PhoneCompanionApp", kBatch + "8\tphoneexperiencehost\ndaily_limit\t60", kInvalid,
+                  0, 0, std::nullopt, std::nullopt},
         BatchCase{"ProtectedApp", kBatch + "8\torvanta_family_service\ndaily_limit\t60", kInvalid,
                   0, 0, std::nullopt, std::nullopt},
-        BatchCase{"BedtimeMustBeOn", kBatch + "2\tsomegame\ndowntime\t0\t1320\t420", kInvalid, 0,
-                  0, std::nullopt, std::nullopt}),
+        BatchCase{"BedtimeMustBeOn", kBatch + "2\tsomegame\ndowntime\t0\t1320\t420", kInvalid, 0, 0,
+                  std::nullopt, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RelayTest, BatchMergesTheBitIntoExistingTriggers) {

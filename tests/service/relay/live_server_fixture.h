@@ -16,9 +16,9 @@
 #include "service/server/pipe_server.h"
 #include "tests/service/client/program_run.h"
 #include "tests/support/common/scratch_folder.h"
-#include "tests/support/service/request_server_thread.h"
 #include "tests/support/relay_bridge/run_as_with_reply.h"
 #include "tests/support/relay_bridge/stand_in_bridge.h"
+#include "tests/support/service/request_server_thread.h"
 
 namespace orvanta::service {
 

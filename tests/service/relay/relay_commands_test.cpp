@@ -22,7 +22,9 @@ struct ReplyCase {
   // What the database holds afterwards; nothing to check when empty.
   std::function<void(RelayTest&)> check;
 };
-void PrintTo(const ReplyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReplyCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RelayReplyTest : public RelayTest, public ::testing::WithParamInterface<ReplyCase> {};
 
@@ -36,9 +38,7 @@ auto Limit(std::optional<std::int64_t> minutes) {
   return [minutes](RelayTest& t) { EXPECT_EQ(t.Setting("daily_limit_minutes"), minutes); };
 }
 auto Rule(std::optional<int> minutes) {
-  return [minutes](RelayTest& t) {
-    EXPECT_EQ(t.RuleMinutes("somegame"), minutes);
-  };
+  return [minutes](RelayTest& t) { EXPECT_EQ(t.RuleMinutes("somegame"), minutes); };
 }
 auto NoKillSwitch() {
   return [](RelayTest& t) { EXPECT_EQ(t.Triggers("somegame"), 0); };
@@ -57,9 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, RelayReplyTest,
     ::testing::Values(
         ReplyCase{"KillSwitchReplacesTriggers", "app_kill_switch\tsomegame\t3\t0", kOk,
-                  [](RelayTest& t) {
-                    EXPECT_EQ(t.Triggers("somegame"), 3);
-                  }},
+                  [](RelayTest& t) { EXPECT_EQ(t.Triggers("somegame"), 3); }},
         ReplyCase{"KillSwitchTriggersSixteen", "app_kill_switch\tsomegame\t16\t0", kInvalid,
                   NoKillSwitch()},
         ReplyCase{"KillSwitchNegativeTriggers", "app_kill_switch\tsomegame\t-1\t0", kInvalid,
@@ -72,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                   NoKillSwitch()},
         ReplyCase{"KillSwitchTriggersWithTab", "app_kill_switch\tsomegame\t1\t2\t1", kInvalid,
                   NoKillSwitch()},
-        ReplyCase{"KillSwitchPhoneCompanion", "app_kill_switch\tphoneexperiencehost\t1\t0",
-                  kInvalid, {}},
+        ReplyCase{
+            "KillSwitchPhoneCompanion", "app_kill_switch\tphoneexperiencehost\t1\t0", kInvalid, {}},
         ReplyCase{"KillSwitchWhatsApp", "app_kill_switch\tWhatsApp\t1\t0", kInvalid, {}},
         ReplyCase{"DailyLimitZeroMeansNone", "daily_limit\t0", kOk, Limit(0)},
         ReplyCase{"DailyLimitWholeDay", "daily_limit\t1440", kOk, Limit(1440)},
@@ -99,10 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
                   Bedtime(std::nullopt, std::nullopt)},
         ReplyCase{"BedtimeTwoFields", "downtime\t1\t1320", kInvalid,
                   Bedtime(std::nullopt, std::nullopt)},
-        ReplyCase{"WebsiteBlock", "website_set\tblock\texample.org",
-                  R"({"ok":true,"systemWide":false})", {}},
-        ReplyCase{"WebsiteBadDomain", "website_set\tblock\tnot a host",
-                  R"({"error":"invalid_domain"})", {}},
+        ReplyCase{"WebsiteBlock",
+                  "website_set\tblock\texample.org",
+                  R"({"ok":true,"systemWide":false})",
+                  {}},
+        ReplyCase{"WebsiteBadDomain",
+                  "website_set\tblock\tnot a host",
+                  R"({"error":"invalid_domain"})",
+                  {}},
         ReplyCase{"RuleLimit", "rule\tsomegame\t60", kOk, Rule(60)},
         ReplyCase{"RuleBlock", "rule\tsomegame\t-1", kOk, Rule(-1)},
         ReplyCase{"RuleWholeDay", "rule\tsomegame\t1440", kOk, Rule(1440)},
@@ -111,18 +113,17 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"RuleWithoutMinutes", "rule\tsomegame", kInvalid, Rule(std::nullopt)},
         ReplyCase{"RuleForOwnProgram", "rule\torvanta_family_service\t30", kInvalid, {}},
         ReplyCase{"Schedule", "schedule\tsomegame\t600\t900", kOk,
-                  [](RelayTest& t) {
-                    EXPECT_EQ(t.Schedule("somegame"),
-                              std::pair(600, 900));
-                  }},
+                  [](RelayTest& t) { EXPECT_EQ(t.Schedule("somegame"), std::pair(600, 900)); }},
         ReplyCase{"ScheduleEqualBounds", "schedule\tsomegame\t600\t600", kInvalid, NoSchedule()},
         ReplyCase{"ScheduleTwoFields", "schedule\tsomegame\t600", kInvalid, NoSchedule()},
         ReplyCase{"ScheduleFourFields", "schedule\tsomegame\t600\t900\t1", kInvalid, NoSchedule()},
         ReplyCase{"PinTooShort", "pin\t12345", R"({"error":"pin_change_failed"})", {}},
         ReplyCase{"PinWithLetters", "pin\t12345a", R"({"error":"pin_change_failed"})", {}},
         ReplyCase{"LockWithoutCollector", "lock", R"({"error":"collector_offline"})", {}},
-        ReplyCase{"LocationWhileRemoteLocationOff", "location_start\t0123456789abcdef0123456789abcdef",
-                  R"({"error":"remote_location_off"})", {}},
+        ReplyCase{"LocationWhileRemoteLocationOff",
+                  "location_start\t0123456789abcdef0123456789abcdef",
+                  R"({"error":"remote_location_off"})",
+                  {}},
         ReplyCase{"UnknownCommand", "reboot", kInvalid, {}},
         ReplyCase{"StatusWithSuffix", "status\t", kInvalid, {}},
         ReplyCase{"EmptyCommand", "", kInvalid, {}}),

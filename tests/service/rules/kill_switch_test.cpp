@@ -1,7 +1,7 @@
 #include "rules_fixture.h"
-#include "service/rules/rule_evaluation.h"
 #include "service/rules/kill_switch_sweep.h"
 #include "service/rules/kill_switches.h"
+#include "service/rules/rule_evaluation.h"
 #include "service/rules/rule_saves.h"
 
 namespace orvanta::service::test {
@@ -10,7 +10,8 @@ namespace {
 class KillSwitch : public RulesFixture {
  protected:
   std::int64_t MatchedOf(const std::string& program) {
-    return QueryInt("SELECT matched_triggers FROM app_kill_switches WHERE app = '" + program + "';");
+    return QueryInt("SELECT matched_triggers FROM app_kill_switches WHERE app = '" + program +
+                    "';");
   }
   std::int64_t LockedUntilOf(const std::string& program) {
     return QueryInt("SELECT locked_until FROM app_kill_switches WHERE app = '" + program + "';");
@@ -67,7 +68,8 @@ TEST_F(KillSwitch, ChangedHoursDeferTriggerOneUntilMidnight) {
 
   ASSERT_TRUE(SaveAppSchedule(db(), "game", 600, 1140));
   EXPECT_EQ(MatchedOf("game"), 0);
-  EXPECT_EQ(QueryInt("SELECT hours_defer_until FROM app_kill_switches WHERE app = 'game';"), NextMidnight());
+  EXPECT_EQ(QueryInt("SELECT hours_defer_until FROM app_kill_switches WHERE app = 'game';"),
+            NextMidnight());
   EXPECT_EQ(EvaluateApp(db(), "game"), "schedule");
 
   SetLocalTime(2026, 3, 11, 20, 0);
@@ -86,8 +88,9 @@ TEST_F(KillSwitch, ChangedBedtimeDefersTriggerTwoButTheFirstDoesNot) {
 
   ASSERT_TRUE(SaveDowntime(db(), 1, 1300, 360, 2000));
   EXPECT_EQ(MatchedOf("game"), 0);
-  EXPECT_EQ(QueryInt("SELECT enabled FROM device_settings WHERE name = 'bedtime_kill_defer_until';"),
-            NextMidnight());
+  EXPECT_EQ(
+      QueryInt("SELECT enabled FROM device_settings WHERE name = 'bedtime_kill_defer_until';"),
+      NextMidnight());
   EXPECT_EQ(EvaluateApp(db(), "game"), "bedtime");
 
   SetLocalTime(2026, 3, 11, 0, 30);

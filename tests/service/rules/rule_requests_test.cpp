@@ -1,9 +1,10 @@
+#include "service/rules/rule_requests.h"
+
 #include <string>
 
 #include "rules_fixture.h"
-#include "service/rules/parent_pin_store.h"
 #include "service/rules/kill_switches.h"
-#include "service/rules/rule_requests.h"
+#include "service/rules/parent_pin_store.h"
 
 namespace orvanta::service::test {
 namespace {
@@ -21,20 +22,26 @@ struct RefusedCase {
   std::string reply;
 };
 
-class RefusedRuleRequest : public RuleRequests, public ::testing::WithParamInterface<RefusedCase> {};
+class RefusedRuleRequest : public RuleRequests,
+                           public ::testing::WithParamInterface<RefusedCase> {};
 
 // Refusals that come before any PIN derivation.
 TEST_P(RefusedRuleRequest, AnswersWithoutChangingRules) {
-  EXPECT_EQ(HandleRuleRequest(pins_, db(), GetParam().request, GetParam().is_rule), GetParam().reply);
+  EXPECT_EQ(HandleRuleRequest(pins_, db(), GetParam().request, GetParam().is_rule),
+            GetParam().reply);
   EXPECT_EQ(QueryInt("SELECT COUNT(*) FROM app_rules;"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, RefusedRuleRequest,
-    ::testing::Values(RefusedCase{"rule\tgame", true, "invalid"}, RefusedCase{"rule", true, "invalid"},
-                      RefusedCase{"rule\tgame\t30", true, "invalid"}, RefusedCase{"rule\tgame\t+30\t1", true, "invalid"},
-                      RefusedCase{"rule\tgame\t 30\t1", true, "invalid"}, RefusedCase{"rule\tgame\t1441\t1", true, "invalid"},
-                      RefusedCase{"rule\tgame\t-2\t1", true, "invalid"}, RefusedCase{"rule\tgame\t\t1", true, "invalid"},
+    ::testing::Values(RefusedCase{"rule\tgame", true, "invalid"},
+                      RefusedCase{"rule", true, "invalid"},
+                      RefusedCase{"rule\tgame\t30", true, "invalid"},
+                      RefusedCase{"rule\tgame\t+30\t1", true, "invalid"},
+                      RefusedCase{"rule\tgame\t 30\t1", true, "invalid"},
+                      RefusedCase{"rule\tgame\t1441\t1", true, "invalid"},
+                      RefusedCase{"rule\tgame\t-2\t1", true, "invalid"},
+                      RefusedCase{"rule\tgame\t\t1", true, "invalid"},
                       RefusedCase{"unlock\tgame", false, "invalid"},
                       RefusedCase{"rule\tNOTEPAD/x\t30\t1", true, "protected_app"},
                       RefusedCase{"rule\texplorer.exe\t30\t1", true, "protected_app"},
@@ -59,7 +66,8 @@ TEST_F(RuleRequests, PinGuardedRuleAndUnlock) {
 
   // A kill-switch lock is not lifted by an unlock.
   ASSERT_TRUE(SaveKillSwitch(db(), "chat", 0, true, false));
-  EXPECT_EQ(HandleRuleRequest(pins_, db(), std::string("unlock\tchat\t") + kPin, false), "kill_switch");
+  EXPECT_EQ(HandleRuleRequest(pins_, db(), std::string("unlock\tchat\t") + kPin, false),
+            "kill_switch");
   EXPECT_EQ(QueryInt("SELECT COUNT(*) FROM app_rules;"), 0);
 }
 

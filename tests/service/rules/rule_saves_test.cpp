@@ -1,6 +1,7 @@
+#include "service/rules/rule_saves.h"
+
 #include "rules_fixture.h"
 #include "service/rules/kill_switches.h"
-#include "service/rules/rule_saves.h"
 
 namespace orvanta::service::test {
 namespace {
@@ -58,15 +59,18 @@ TEST_P(ScheduleSave, ChecksItsWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScheduleSave,
-                         ::testing::Values(ScheduleCase{0, 1439, true}, ScheduleCase{1320, 360, true},
+                         ::testing::Values(ScheduleCase{0, 1439, true},
+                                           ScheduleCase{1320, 360, true},
                                            ScheduleCase{-1, -1, true}, ScheduleCase{-1, 600, false},
-                                           ScheduleCase{600, 600, false}, ScheduleCase{600, 1440, false},
+                                           ScheduleCase{600, 600, false},
+                                           ScheduleCase{600, 1440, false},
                                            ScheduleCase{-2, -2, false}));
 
 TEST_F(RuleSaves, RuleMinutesZeroDeletesTheRow) {
   Exec("INSERT INTO app_rules VALUES('game', 30, 99999999999);");
   ASSERT_TRUE(SaveAppRule(db(), "game", 45));
-  EXPECT_EQ(QueryInt("SELECT override_until FROM app_rules WHERE app = 'game';"), 0) << "a new rule ends the override";
+  EXPECT_EQ(QueryInt("SELECT override_until FROM app_rules WHERE app = 'game';"), 0)
+      << "a new rule ends the override";
   ASSERT_TRUE(SaveAppRule(db(), "game", 0));
   EXPECT_EQ(QueryInt("SELECT COUNT(*) FROM app_rules;"), 0);
 }

@@ -47,7 +47,8 @@ class RulesFixture : public ::testing::Test {
 
   void Exec(const std::string& sql) {
     char* error = nullptr;
-    ASSERT_EQ(sqlite3_exec(db(), sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << sql << ": " << error;
+    ASSERT_EQ(sqlite3_exec(db(), sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+        << sql << ": " << error;
   }
   // The first integer of a query, or -999 without a row.
   std::int64_t QueryInt(const std::string& sql) {
@@ -56,7 +57,8 @@ class RulesFixture : public ::testing::Test {
     return statement.Step() == SQLITE_ROW ? statement.ColumnInt64(0) : -999;
   }
   void AddUsageToday(const std::string& program, int seconds) {
-    Exec("INSERT INTO usage_daily VALUES('" + TodayText() + "', '" + program + "', " + std::to_string(seconds) +
+    Exec("INSERT INTO usage_daily VALUES('" + TodayText() + "', '" + program + "', " +
+         std::to_string(seconds) +
          ") ON CONFLICT(day, app) DO UPDATE SET seconds = excluded.seconds;");
   }
 

@@ -1,8 +1,9 @@
+#include "service/rules/website_rules.h"
+
 #include <optional>
 #include <string>
 
 #include "rules_fixture.h"
-#include "service/rules/website_rules.h"
 
 namespace orvanta::service::test {
 namespace {
@@ -14,7 +15,9 @@ struct DomainCase {
 
 class Normalize : public ::testing::TestWithParam<DomainCase> {};
 
-TEST_P(Normalize, GivesHostOrNothing) { EXPECT_EQ(NormalizeDomain(GetParam().input), GetParam().host); }
+TEST_P(Normalize, GivesHostOrNothing) {
+  EXPECT_EQ(NormalizeDomain(GetParam().input), GetParam().host);
+}
 
 std::string Labels(std::size_t count, std::size_t bytes) {
   std::string host;
@@ -28,18 +31,22 @@ const std::string k254 = Labels(3, 63) + "." + std::string(62, 'a');
 
 INSTANTIATE_TEST_SUITE_P(
     Hosts, Normalize,
-    ::testing::Values(DomainCase{"Example.COM.", "example.com"}, DomainCase{"a-b.example.org", "a-b.example.org"},
-                      DomainCase{"xn--bcher-kva.example", "xn--bcher-kva.example"},
-                      DomainCase{"host.x1", "host.x1"}, DomainCase{std::string(63, 'a') + ".com",
-                                                                   std::string(63, 'a') + ".com"},
-                      DomainCase{std::string(64, 'a') + ".com", std::nullopt}, DomainCase{k253, k253},
-                      DomainCase{k253 + ".", k253}, DomainCase{k254, std::nullopt}, DomainCase{"", std::nullopt},
-                      DomainCase{".", std::nullopt}, DomainCase{"example.com..", std::nullopt},
-                      DomainCase{"a..com", std::nullopt}, DomainCase{".example.com", std::nullopt},
-                      DomainCase{"-a.com", std::nullopt}, DomainCase{"a-.com", std::nullopt},
-                      DomainCase{"a_b.com", std::nullopt}, DomainCase{"a b.com", std::nullopt},
-                      DomainCase{"localhost", std::nullopt}, DomainCase{"192.168.1.1", std::nullopt},
-                      DomainCase{"b\xC3\xBC" "cher.de", std::nullopt}, DomainCase{"a.com\tb", std::nullopt}));
+    ::testing::Values(
+        DomainCase{"Example.COM.", "example.com"}, DomainCase{"a-b.example.org", "a-b.example.org"},
+        DomainCase{"xn--bcher-kva.example", "xn--bcher-kva.example"},
+        DomainCase{"host.x1", "host.x1"},
+        DomainCase{std::string(63, 'a') + ".com", std::string(63, 'a') + ".com"},
+        DomainCase{std::string(64, 'a') + ".com", std::nullopt}, DomainCase{k253, k253},
+        DomainCase{k253 + ".", k253}, DomainCase{k254, std::nullopt}, DomainCase{"", std::nullopt},
+        DomainCase{".", std::nullopt}, DomainCase{"example.com..", std::nullopt},
+        DomainCase{"a..com", std::nullopt}, DomainCase{".example.com", std::nullopt},
+        DomainCase{"-a.com", std::nullopt}, DomainCase{"a-.com", std::nullopt},
+        DomainCase{"a_b.com", std::nullopt}, DomainCase{"a b.com", std::nullopt},
+        DomainCase{"localhost", std::nullopt}, DomainCase{"192.168.1.1", std::nullopt},
+        DomainCase{"b\xC3\xBC"
+                   "cher.de",
+                   std::nullopt},
+        DomainCase{"a.com\tb", std::nullopt}));
 
 class WebsiteSave : public RulesFixture {
  protected:
@@ -62,7 +69,8 @@ TEST_F(WebsiteSave, Replies) {
 }
 
 TEST_F(WebsiteSave, TwoHundredHostLimit) {
-  for (int i = 0; i < 200; ++i) ASSERT_EQ(SaveWebsiteRule(db(), "block\th" + std::to_string(i) + ".example").size(), 30u);
+  for (int i = 0; i < 200; ++i)
+    ASSERT_EQ(SaveWebsiteRule(db(), "block\th" + std::to_string(i) + ".example").size(), 30u);
   EXPECT_EQ(Hosts(), 200);
   EXPECT_EQ(SaveWebsiteRule(db(), "block\th7.example"), "{\"ok\":true}");
   EXPECT_EQ(SaveWebsiteRule(db(), "block\tnew.example"), "{\"error\":\"website_limit\"}");

@@ -149,14 +149,39 @@ TEST_P(RequestWipeTest, SecretsAreZeroedAfterHandling) {
 
 INSTANTIATE_TEST_SUITE_P(
     Verbs, RequestWipeTest,
-    ::testing::Values(WipeCase{"Unlock", true, "dashboard_unlock\t123456", true},
-                      WipeCase{"UnlockRefused", false, "dashboard_unlock\t123456", true},
-                      WipeCase{"Rule", true, "rule\tsomegame\t30\t123456", true},
-                      WipeCase{"Relay", true, "relay\tpin\t123456", true},
-                      WipeCase{"ScheduleSave", true, "schedule_save\t123456\tsomegame\t1\t2", true},
-                      WipeCase{"Status", true, "status", false},
-                      WipeCase{"Check", true, "check\tsomegame", false}),
+    ::testing::Values(
+        WipeCase{"Unlock", true, "dashboard_unlock\t123456", true},
+        WipeCase{"UnlockRefused", false, "dashboard_unlock\t123456", true},
+        WipeCase{"Rule", true, "rule\tsomegame\t30\t123456", true},
+        WipeCase{"Relay", true, "relay\tpin\t123456", true},
+        WipeCase{"ScheduleSave", true, "schedule_save\t123456\tsomegame\t1\t2", true},
+        WipeCase{"Dashboard", true, "dashboard\tfeedc0de", true},
+        WipeCase{"DashboardLock", true, "dashboard_lock\tfeedc0de", true},
+        WipeCase{"WebsiteList", true, "website_list\tfeedc0de", true},
+        WipeCase{"WebsiteSet", true, "website_set\tfeedc0de\tblock\texample.org", true},
+        WipeCase{"LocationSetting", true, "location_setting\tfeedc0de\ton", true},
+        WipeCase{"DowntimeSetting", true, "downtime_setting\tfeedc0de\ton\t1\t2", true},
+        WipeCase{"Pairing", true, "pairing\tfeedc0de", true},
+        WipeCase{"PairNew", true, "pair_new\tfeedc0de", true},
+        WipeCase{"ParentUnlink", true, "parent_unlink\tfeedc0de\t0123", true},
+        WipeCase{"KillSwitchSave", true, "kill_switch_save\tfeedc0de\tsomegame\t4\t0", true},
+        WipeCase{"DashboardRefused", false, "dashboard\tfeedc0de", true},
+        WipeCase{"Status", true, "status", false},
+        WipeCase{"Check", true, "check\tsomegame", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The token goes back to the dashboard once; the server's copy of the reply does not stay.
+TEST_F(RequestServerTest, UnlockReplyIsWipedAndOtherRepliesAreKept) {
+  UnlockDashboard();
+  std::string request = std::string("dashboard_unlock\t") + kPin;
+  std::string reply = HandleRequest(state_, request, Enrolled(kSession));
+  ASSERT_TRUE(reply.starts_with("session ")) << reply;
+  WipeSecretReply(reply);
+  EXPECT_EQ(reply.find_first_not_of('\0'), std::string::npos) << reply;
+  std::string status = "ok";
+  WipeSecretReply(status);
+  EXPECT_EQ(status, "ok");
+}
 
 }  // namespace
 }  // namespace orvanta::service

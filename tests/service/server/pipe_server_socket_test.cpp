@@ -14,15 +14,15 @@
 #include "platform/identity/identity.h"
 #include "platform/ipc/event.h"
 #include "platform/ipc/message_socket.h"
-#include "service/server/pipe_server.h"
 #include "service/rules/rules_database.h"
+#include "service/server/pipe_server.h"
 #include "tests/service/server/request_server_fixture.h"
 #include "tests/support/common/run_as.h"
 #include "tests/support/common/scratch_folder.h"
-#include "tests/support/service/request_server_thread.h"
 #include "tests/support/common/service_account.h"
 #include "tests/support/common/session_scope.h"
 #include "tests/support/relay_bridge/run_as_with_reply.h"
+#include "tests/support/service/request_server_thread.h"
 
 namespace orvanta::service {
 namespace {
@@ -40,10 +40,12 @@ std::unique_ptr<platform::MessageConnection> Connect() {
   return platform::MessageClient::Connect(kPipeName, 1500, &outcome);
 }
 
-// One request, one reply; nothing when no reply came.
+// One request, one reply; nothing when no reply came. A refused caller is dropped at once, so
+// its write may fail with the refusal already waiting, as for the service's own client.
 std::optional<std::string> Transact(std::string_view request) {
   const auto connection = Connect();
-  if (!connection || !connection->Write(request, 2000, nullptr)) return std::nullopt;
+  if (!connection) return std::nullopt;
+  connection->Write(request, 2000, nullptr);
   std::string reply;
   if (connection->Read(reply, 65536, 5000, nullptr) != ReadOutcome::kMessage) return std::nullopt;
   return reply;

@@ -8,10 +8,10 @@
 
 #include "platform/clock/fake_clock.h"
 #include "platform/identity/identity.h"
+#include "service/rules/rules_database.h"
 #include "service/server/caller.h"
 #include "service/server/request_dispatch.h"
 #include "service/server/request_server_state.h"
-#include "service/rules/rules_database.h"
 #include "tests/support/common/scratch_folder.h"
 
 namespace orvanta::service {

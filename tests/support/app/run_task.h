@@ -46,6 +46,6 @@ T runTask(QCoro::Task<T> task, int guardMs = 10000) {
 void drainEvents();
 
 // Runs the event loop until `done` gives true or `guardMs` of real time passed; the last answer.
-bool waitUntil(const std::function<bool()>& done, int guardMs = 5000);
+bool waitUntil(const std::function<bool()>& done, int guardMs = 10000);
 
 }  // namespace orvanta::testing

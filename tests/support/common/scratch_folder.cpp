@@ -20,6 +20,8 @@ ScratchFolder::~ScratchFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-std::string ScratchFolder::File(std::string_view name) const { return path_ + "/" + std::string(name); }
+std::string ScratchFolder::File(std::string_view name) const {
+  return path_ + "/" + std::string(name);
+}
 
 }  // namespace orvanta::testing

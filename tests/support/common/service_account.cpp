@@ -38,7 +38,8 @@ std::optional<uid_t> EnsureAccount(const std::string& name, std::vector<std::str
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   pid_t child = 0;
-  if (::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return std::nullopt;
+  if (::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+    return std::nullopt;
   int status = 0;
   ::waitpid(child, &status, 0);
   // Another test binary may have made it at the same time; the look-up decides.
@@ -60,6 +61,8 @@ std::optional<uid_t> EnsureLoginAccount(const std::string& name) {
   return EnsureAccount(name, {"--shell", "/bin/sh"});
 }
 
-std::optional<uid_t> EnsureServiceAccount() { return EnsureSystemAccount(ORVANTA_SERVICE_ACCOUNT); }
+std::optional<uid_t> EnsureServiceAccount() {
+  return EnsureSystemAccount(ORVANTA_SERVICE_ACCOUNT);
+}
 
 }  // namespace orvanta::testing

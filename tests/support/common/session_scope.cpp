@@ -62,11 +62,12 @@ ScratchSessionScope::ScratchSessionScope(pid_t pid, std::uint32_t session_id)
   for (const Hierarchy& hierarchy : candidates) {
     if (!Exists(hierarchy.mount + "/cgroup.procs")) continue;
     // The unified hierarchy mounted at /sys/fs/cgroup itself only when it is cgroup v2.
-    if (hierarchy.mount == "/sys/fs/cgroup" && !Exists(hierarchy.mount + "/cgroup.controllers")) continue;
+    if (hierarchy.mount == "/sys/fs/cgroup" && !Exists(hierarchy.mount + "/cgroup.controllers"))
+      continue;
     const std::string original = CurrentFolder(pid, hierarchy.controllers);
     if (original.empty()) continue;
-    const std::string parent = hierarchy.mount + "/orvanta-test-" + std::to_string(::getpid()) + "-" +
-                               std::to_string(session_id) + ".slice";
+    const std::string parent = hierarchy.mount + "/orvanta-test-" + std::to_string(::getpid()) +
+                               "-" + std::to_string(session_id) + ".slice";
     const std::string scope = parent + "/session-" + std::to_string(session_id) + ".scope";
     if (::mkdir(parent.c_str(), 0755) != 0 || ::mkdir(scope.c_str(), 0755) != 0) {
       reasons << hierarchy.mount << ": mkdir: " << ::strerror(errno) << "; ";

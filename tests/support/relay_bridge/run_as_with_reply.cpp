@@ -27,7 +27,8 @@ bool WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
-std::optional<std::string> RunAsWithReply(uid_t uid, std::function<std::optional<std::string>()> body) {
+std::optional<std::string> RunAsWithReply(uid_t uid,
+                                          std::function<std::optional<std::string>()> body) {
   int fds[2];
   if (::pipe(fds) != 0) return std::nullopt;
   const int code = RunAs(uid, GroupOf(uid), [&] {

@@ -20,7 +20,8 @@ class RequestServerThread {
           result_ = service::RunPipeServer(sid, db, pipe_name_, stop_);
         }) {
     // Readiness only: the socket appears right after the database opened.
-    for (int i = 0; i < 400 && !SocketExists(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 400 && !SocketExists(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   ~RequestServerThread() { Stop(); }
   RequestServerThread(const RequestServerThread&) = delete;

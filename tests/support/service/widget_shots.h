@@ -19,7 +19,8 @@ inline bool SaveShot(QWidget& widget, const QString& folder, const char* name) {
 
 // The main of a screenshot tool ("<program> <folder>"): an offscreen Qt application in which
 // `render` saves its shots into the folder. 2 for a wrong command line, 1 when a shot fails.
-inline int RunWidgetShots(int argc, char** argv, const std::function<bool(const QString& folder)>& render) {
+inline int RunWidgetShots(int argc, char** argv,
+                          const std::function<bool(const QString& folder)>& render) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
     return 2;

@@ -1,0 +1,57 @@
+// The dashboard's start: the linked-device lists, each read on its own, and the 10 s tick.
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/family/desktop_device_store.h"
+#include "tests/app/dashboard/dashboard_fixture.h"
+#include "tests/support/app/run_task.h"
+
+namespace orvanta::testing {
+namespace {
+
+using app::DesktopDeviceStore;
+using app::LinkedAndroidDevice;
+using app::LinkedRemoteDevice;
+
+TEST_F(DashboardTest, StoredListsAndTheAutoSyncFlagReachTheState) {
+  runTask(DesktopDeviceStore::saveRemoteDevices(
+      {LinkedRemoteDevice{"pc-1", "Study PC", "t", "a", 60, false}}));
+  runTask(DesktopDeviceStore::saveAndroids({LinkedAndroidDevice{"phone-1", "Phone", 5, false}}));
+  runTask(DesktopDeviceStore::setHourlyAutoSyncEnabled(true));
+  QSignalSpy messages(controller_.get(), &app::DashboardController::message);
+  runTask(controller_->loadLinkedDevices());
+  ASSERT_EQ(state().remoteDevices().size(), 1);
+  EXPECT_EQ(state().remoteDevices()[0].name, "Study PC");
+  ASSERT_EQ(state().androidDevices().size(), 1);
+  EXPECT_TRUE(state().hourlyAutoSync());
+  EXPECT_TRUE(state().remoteDevicesLoaded() && state().androidDevicesLoaded());
+  EXPECT_EQ(messages.count(), 0);
+}
+
+TEST_F(DashboardTest, OneUnreadableListLeavesTheOthersLoadedAndIsReported) {
+  runTask(DesktopDeviceStore::saveAndroids({LinkedAndroidDevice{"phone-1", "Phone", 5, false}}));
+  QFile damaged(
+      folder_->file(QStringLiteral("%1.json").arg(DesktopDeviceStore::kLinkedRemoteDevicesKey)));
+  ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+  damaged.write(R"([{"deviceId":"a","screenSeconds":"5"}])");
+  damaged.close();
+  QSignalSpy messages(controller_.get(), &app::DashboardController::message);
+  runTask(controller_->loadLinkedDevices());
+  EXPECT_EQ(state().androidDevices().size(), 1);
+  EXPECT_TRUE(state().androidDevicesLoaded());
+  EXPECT_FALSE(state().remoteDevicesLoaded());  // nothing may save over the unread list
+  EXPECT_GE(messages.count(), 1);
+}
+
+TEST_F(DashboardTest, StartRefreshesAtOnceAndThenEveryTenSeconds) {
+  answerStatus(R"({"online":true,"locked":true,"collectorActive":true})");
+  controller_->start();
+  EXPECT_EQ(service_.count("--status"), 1);
+  QTest::qWait(9000);
+  EXPECT_EQ(service_.count("--status"), 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return service_.count("--status") == 2; }, 3000));
+}
+
+}  // namespace
+}  // namespace orvanta::testing

@@ -26,6 +26,7 @@ AppSettings AppConfig::defaults() {
       fromEnvironment("ORVANTA_WINDOWS_FAMILY_RELAY_URL",
                       QStringLiteral("wss://") + s.relayHost + QStringLiteral("/windows-family"));
   s.relayAccessKey = fromEnvironment("ORVANTA_RELAY_ACCESS_KEY", QString());
+  s.liveLocationAccessKey = fromEnvironment("ORVANTA_LIVE_LOCATION_ACCESS_KEY", QString());
   s.pushHost = fromEnvironment("ORVANTA_PUSH_HOST", QStringLiteral("push.orvanta-nest.example"));
   s.sealingKey =
       fromEnvironment("ORVANTA_SEALING_KEY", QStringLiteral("Kv3RplWnq8TbXo2MsHd5JfGc7Ye4NaZu"));

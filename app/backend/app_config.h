@@ -10,6 +10,7 @@ struct AppSettings {
   QString relayHost;              // the one host of both relays
   QString windowsFamilyRelayUrl;  // "wss://" + relay host + "/windows-family" unless set
   QString relayAccessKey;         // the phone relay's authKey; must be configured for a real relay
+  QString liveLocationAccessKey;  // authKey of the live-location connection; its own key
   QString pushHost;               // host of the push relay endpoint ("/api/workers.js")
   QString sealingKey;             // 32 ASCII characters: the AES-256 key of sealed values
   QString sealingIv;              // 16 ASCII characters: their initialisation vector

@@ -16,6 +16,7 @@ class MissingNotificationService : public NotificationService {
     co_return missing("zonedSchedule");
   }
   QCoro::Task<> cancel(int) override { co_return missing("cancel"); }
+  QCoro::Task<> cancelAll() override { co_return missing("cancelAll"); }
 
  private:
   [[noreturn]] static void missing(const char* method) {

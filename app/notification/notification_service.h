@@ -60,6 +60,8 @@ class NotificationService {
                                  NotificationRepeat repeat) = 0;
   // Removes a shown notification and drops a scheduled one.
   virtual QCoro::Task<> cancel(int id) = 0;
+  // Removes every notification of the app, shown or scheduled.
+  virtual QCoro::Task<> cancelAll() = 0;
 };
 
 NotificationService& platformNotificationService();

@@ -4,6 +4,7 @@
 
 #include "app/family/family_db_tables.h"
 #include "app/services/database_factory.h"
+#include "app/services/phone_feature_tables.h"
 
 namespace orvanta::app {
 
@@ -32,8 +33,11 @@ QCoro::Task<> DatabaseHelper::reopen() {
 std::shared_ptr<LocalDatabase> DatabaseHelper::_open() {
   DatabaseFactory& factory = DatabaseFactory::current();
   const QString path = QDir(factory.getDatabasesPath()).filePath(QLatin1String(kFileName));
-  return factory.openDatabase(path, kSchemaVersion, &DatabaseHelper::_createDB,
-                              &DatabaseHelper::_onUpgrade);
+  auto db = factory.openDatabase(path, kSchemaVersion, &DatabaseHelper::_createDB,
+                                 &DatabaseHelper::_onUpgrade);
+  // These tables came after the schema's last version: every open makes sure they exist.
+  createPhoneFeatureTables(*db);
+  return db;
 }
 
 // Every statement tolerates existing tables, so an upgrade runs the same script and gains

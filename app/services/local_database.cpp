@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <QFile>
+
 #include "app/support/app_errors.h"
 
 namespace orvanta::app {
@@ -177,6 +179,37 @@ std::int64_t LocalDatabase::step(const std::string& sql, const Json& args,
     rows->push_back(std::move(row));
   }
   return count;
+}
+
+void LocalDatabase::backupTo(const QString& path) {
+  const QString partial = path + QStringLiteral(".partial");
+  QFile::remove(partial);
+  sqlite3* copy = nullptr;
+  if (sqlite3_open_v2(partial.toUtf8().constData(), &copy,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    sqlite3_close(copy);
+    fail(nullptr, "backup open");
+  }
+  sqlite3_backup* backup = sqlite3_backup_init(copy, "main", handle_, "main");
+  int rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(copy);
+  // Another connection writing holds the file for a moment; the copy waits for it.
+  for (int tries = 0; backup && (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && tries < 100;
+       ++tries) {
+    sqlite3_sleep(50);
+    rc = sqlite3_backup_step(backup, -1);
+  }
+  if (backup) sqlite3_backup_finish(backup);
+  if (rc == SQLITE_DONE) rc = sqlite3_errcode(copy);
+  const QString failure = QString::fromUtf8(sqlite3_errmsg(copy));
+  sqlite3_close(copy);
+  if (rc != SQLITE_OK && rc != SQLITE_DONE) {
+    QFile::remove(partial);
+    throw StateError(QStringLiteral("Local database backup failed: %1").arg(failure));
+  }
+  QFile::remove(path);
+  if (!QFile::rename(partial, path)) {
+    throw StateError(QStringLiteral("Local database backup could not replace %1").arg(path));
+  }
 }
 
 }  // namespace orvanta::app

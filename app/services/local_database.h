@@ -48,6 +48,10 @@ class LocalDatabase {
 
   int version();
 
+  // A consistent copy of the whole database at `path`, through SQLite's backup interface,
+  // written beside it first and then moved over an older copy.
+  void backupTo(const QString& path);
+
  private:
   explicit LocalDatabase(sqlite3* handle) : handle_(handle) {}
   std::int64_t step(const std::string& sql, const Json& args, std::vector<Json>* rows);

@@ -44,11 +44,17 @@ class RecordingNotifications : public app::NotificationService {
     scheduled.remove(id);
     co_return;
   }
+  QCoro::Task<> cancelAll() override {
+    ++cancelledAll;
+    scheduled.clear();
+    co_return;
+  }
 
   int initialized = 0;
   QList<app::Notification> shown;
   QMap<int, Scheduled> scheduled;  // what is still pending, by id
   QList<int> cancelled;
+  int cancelledAll = 0;
 };
 
 // Alarms that only record what is armed, installed for the fake's lifetime.

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <cstdint>
+#include <optional>
+
+#include "app/core/medicine.h"
+#include "app/core/medicine_repo.h"
+
+namespace orvanta::app {
+
+class FamilyWsService;
+
+// What the medicine screens and the dose actions change medicines through: the stock rules,
+// the caregiver calls and the report of a taken dose to the linked parents.
+class MedicineController : public QObject {
+  Q_OBJECT
+
+ public:
+  // `relay`: the client that reports a taken dose; none means the app's single instance.
+  explicit MedicineController(MedicineRepo repo, FamilyWsService* relay = nullptr);
+
+  const QList<Medicine>& active() const { return active_; }
+  const QMap<std::int64_t, QList<DoseEvent>>& upcoming() const { return upcoming_; }
+  const QMap<std::int64_t, QList<DoseEvent>>& recent() const { return recent_; }
+
+  QCoro::Task<> load();
+  // A dose that is not stored, or already taken, changes nothing.
+  QCoro::Task<> markTaken(DoseEvent dose);
+  QCoro::Task<> markSkipped(DoseEvent dose);
+  QCoro::Task<> setPaused(std::int64_t medicineId, bool paused);
+  QCoro::Task<> setEndDate(std::int64_t medicineId, std::optional<QString> endDate);
+
+ signals:
+  void changed();
+
+ private:
+  MedicineRepo repo_;
+  FamilyWsService* relay_;
+  QList<Medicine> active_;
+  QMap<std::int64_t, QList<DoseEvent>> upcoming_;
+  QMap<std::int64_t, QList<DoseEvent>> recent_;
+};
+
+}  // namespace orvanta::app

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <QStringList>
+
+namespace orvanta::app {
+
+// The phone's backup of its local database and preferences, to the databases folder and to
+// the cloud drive. Runs go one after another; an upload that could not be made is owed
+// ("pending_backup") and made by the next retry.
+class PhoneBackup {
+ public:
+  static constexpr int kRunningNotificationId = 2147482900;
+  static constexpr int kAlertNotificationId = 2147482901;
+  static constexpr const char* kCopyName = "brindle_app_backup.db";
+  static constexpr const char* kPreferenceFileName = "brindle_chat_backup.json";
+
+  // The background task's run: the local backup, then the upload.
+  static QCoro::Task<> scheduledBackupTask();
+  // The preference row, then a consistent copy of the database that holds it.
+  static QCoro::Task<> backupDatabasenew();
+  static QCoro::Task<> saveStepData();
+  static QCoro::Task<> backupSharedPreferencesnew();
+  static QCoro::Task<QString> fetchSharedPreferencesDatanew();
+  static QCoro::Task<> saveSharedPreferencesToFile(QString json);
+  static QCoro::Task<> backupToGoogleDrivenew();
+
+  // `results`: the connectivity results ("none", "wifi", ...).
+  static QCoro::Task<> handleConnectivityChange(QStringList results);
+  static QCoro::Task<> retryPendingBackupOnLaunch();
+
+  static QString getDatabasePathnew();
+  static QString copyPath();
+  static QString preferenceFilePath();
+
+ private:
+  static QCoro::Task<> runBackup();
+  static QCoro::Task<> retryOwedBackup();
+};
+
+}  // namespace orvanta::app

@@ -16,6 +16,7 @@
 #include "app/family/dashboard/service_command_channel.h"
 #include "app/family/dashboard/windows_family_home.h"
 #include "app/support/app_support_folder.h"
+#include "bench/support/timing.h"
 #include "platform/location/fake_location_provider.h"
 #include "service/client/pipe_client.h"
 #include "service/rules/rules_database.h"
@@ -41,10 +42,7 @@ class BenchChannel : public app::ServiceCommandChannel {
   bool startDetached(QStringList) override { return true; }
 };
 
-double median(std::vector<double> samples) {
-  std::sort(samples.begin(), samples.end());
-  return samples[samples.size() / 2];
-}
+using orvanta::bench::median;
 
 // Today's use of `apps` programs, each with a daily limit: the status lists only the 30 most
 // used programs and every program with a rule.

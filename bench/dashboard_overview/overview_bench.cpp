@@ -13,6 +13,7 @@
 #include "app/family/dashboard/overview_figures.h"
 #include "app/family/dashboard/overview_section.h"
 #include "app/family/dashboard/windows_family_home_state.h"
+#include "bench/support/timing.h"
 #include "tests/support/app/widget_application.h"
 
 namespace {
@@ -44,18 +45,7 @@ Json status(int apps) {
           {"collectorActive", true}, {"history", history},   {"apps", rows}};
 }
 
-double medianMicros(int rounds, const std::function<void()>& op) {
-  std::vector<double> times;
-  for (int i = 0; i < rounds; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    op();
-    times.push_back(
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-            .count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
+using orvanta::bench::medianMicros;
 
 }  // namespace
 

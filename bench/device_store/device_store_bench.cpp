@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/family/desktop_device_store.h"
+#include "bench/support/timing.h"
 #include "platform/fs/files.h"
 #include "tests/support/app/app_test_environment.h"
 #include "tests/support/app/run_task.h"
@@ -17,19 +18,7 @@ namespace {
 using orvanta::app::DesktopDeviceStore;
 using orvanta::app::LinkedRemoteDevice;
 
-double medianMicros(int rounds, const std::function<void()>& op) {
-  std::vector<double> times;
-  times.reserve(static_cast<std::size_t>(rounds));
-  for (int i = 0; i < rounds; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    op();
-    times.push_back(
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-            .count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
+using orvanta::bench::medianMicros;
 
 }  // namespace
 

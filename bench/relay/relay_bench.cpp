@@ -9,6 +9,7 @@
 
 #include "app/family/desktop_device_store.h"
 #include "app/network/relay_channel.h"
+#include "bench/support/timing.h"
 #include "tests/support/app/run_task.h"
 #include "tests/support/relay_peer/relay_peer_fixture.h"
 
@@ -19,10 +20,7 @@ namespace support = orvanta::testing;
 constexpr int kCount = 100;
 constexpr int kRuns = 5;
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
+using orvanta::bench::median;
 
 double flushOnce(support::RelayPeer& peer, const app::LinkedAndroidDevice& phone) {
   const auto deliveredBefore = peer.policiesFor(phone.token).size();

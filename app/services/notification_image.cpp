@@ -7,6 +7,7 @@
 #include "app/backend/app_config.h"
 #include "app/support/app_errors.h"
 #include "app/support/app_support_folder.h"
+#include "app/support/log_categories.h"
 
 namespace orvanta::app {
 
@@ -27,6 +28,15 @@ QString Utils::saveAssetAsTempFile() {
     throw StateError(QStringLiteral("Unable to write ") + path);
   }
   return path;
+}
+
+QString Utils::largeIconOrNone() {
+  try {
+    return saveAssetAsTempFile();
+  } catch (const AppError& error) {
+    qCWarning(lcPhone).noquote() << "Notification image unavailable:" << error.text();
+    return {};
+  }
 }
 
 }  // namespace orvanta::app

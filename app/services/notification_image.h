@@ -13,6 +13,8 @@ class Utils {
   // Writes the image into the app's private support folder (not a shared temporary folder,
   // where another program could plant or read a file of that name) and returns its path.
   static QString saveAssetAsTempFile();
+  // The same, or none when the image cannot be had: a notification shows without it.
+  static QString largeIconOrNone();
 };
 
 }  // namespace orvanta::app

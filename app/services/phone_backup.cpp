@@ -34,15 +34,6 @@ QString nowIso() {
   return localIsoText(platform::CurrentClock().UnixMilliseconds());
 }
 
-QString largeIcon() {
-  try {
-    return Utils::saveAssetAsTempFile();
-  } catch (const AppError& error) {
-    qCWarning(lcPhone).noquote() << "Notification image unavailable:" << error.text();
-    return {};
-  }
-}
-
 Notification backupNotification(int id, bool alert) {
   Notification n;
   n.id = id;
@@ -52,7 +43,7 @@ Notification backupNotification(int id, bool alert) {
   n.details.channelId = QStringLiteral("Tandem_Board_BRINDLE");
   n.details.channelName = QStringLiteral("High Importance Notifications");
   n.details.smallIcon = QStringLiteral("@drawable/ic_stat_play_default");
-  n.details.largeIconPath = largeIcon();
+  n.details.largeIconPath = Utils::largeIconOrNone();
   if (alert) {
     n.details.channelDescription = QStringLiteral("Notifies user when backup requires attention.");
     n.details.importance = NotificationImportance::high;

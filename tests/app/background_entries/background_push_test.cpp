@@ -26,6 +26,7 @@ struct PushCase {
   // Preferences afterwards: key=value (JSON), key=- for absent.
   std::vector<std::pair<const char*, const char*>> prefsAfter;
   const char* sentType;  // a frame the relay gets, or "" for none
+  bool notificationsCleared;
 };
 
 constexpr const char* kRequest =
@@ -99,6 +100,7 @@ TEST_P(BackgroundPushTest, PushToEffects) {
   } else {
     EXPECT_TRUE(sentTypes().isEmpty());
   }
+  EXPECT_EQ(notifications_.cancelledAll, c.notificationsCleared ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,21 +112,24 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  0,
                  {{"start_tracking", "true"}, {"sender", R"("Mum")"}},
-                 ""},
+                 "",
+                 false},
         PushCase{"OtherReceiverLeavesTheRunningSharing",
                  R"({"type":"start_tracking","receiver":"other","parentid":"p1","sender":"Dad"})",
                  "",
                  false,
                  1,
                  {{"start_tracking", "true"}, {"sender", R"("Mum")"}, {"parentid", "-"}},
-                 ""},
+                 "",
+                 false},
         PushCase{"PlainPushLeavesTheRunningSharing",
                  R"({"title":"hi"})",
                  "",
                  false,
                  1,
                  {{"start_tracking", "true"}, {"sender", R"("Mum")"}},
-                 ""},
+                 "",
+                 false},
         PushCase{"RequestWithoutBlock",
                  kRequest,
                  "",
@@ -135,14 +140,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {"parentid", R"("p1")"},
                   {"durationkey", R"("")"},
                   {"locationonewaykey", "false"}},
-                 ""},
+                 "",
+                 false},
         PushCase{"BlockedRequest",
                  kRequest,
                  "30 minutes|2026-01-01T09:00:00.000",
                  false,
                  1,
                  {{"start_tracking", "false"}, {"sender", "-"}},
-                 "tracking_blocked"},
+                 "tracking_blocked",
+                 true},
         PushCase{"BlockOver",
                  kRequest,
                  "30 minutes|2026-01-01T07:00:00.000",
@@ -154,21 +161,24 @@ INSTANTIATE_TEST_SUITE_P(
                   {"permission_block_tracking_duration", "-"},
                   {"permission_block_tracking_expires_at", "-"},
                   {"permission_block_tracking_temporarily", "false"}},
-                 ""},
+                 "",
+                 false},
         PushCase{"ExpiryThatDoesNotParse",
                  kRequest,
                  "30 minutes|soon",
                  false,
                  1,
                  {{"start_tracking", "true"}, {"permission_block_tracking_duration", "-"}},
-                 ""},
+                 "",
+                 false},
         PushCase{"MissingSenderWritesNothing",
                  R"({"type":"start_tracking","receiver":"t9","parentid":"p1"})",
                  "",
                  true,
                  1,
                  {{"start_tracking", "true"}, {"sender", R"("Mum")"}, {"parentid", "-"}},
-                 ""}),
+                 "",
+                 false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RelayPeerTest, OpenedPushKeepsItsPayload) {

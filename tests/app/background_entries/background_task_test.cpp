@@ -1,3 +1,5 @@
+#include <QFile>
+
 #include "app/family/phone/family_ws_service.h"
 #include "app/notification/notification_ids.h"
 #include "app/services/background_entries.h"
@@ -91,6 +93,32 @@ INSTANTIATE_TEST_SUITE_P(
         TaskCase{"CycleOffClearsItsPlan", "nightly", true, false, 2, false, false, false},
         TaskCase{"SignedOutOwesTheBackupAndGoesOn", "nightly", false, true, 0, true, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class ShowAlertTest : public SchedulingTest {};
+
+TEST_F(ShowAlertTest, APushShowsOnTheHighImportanceChannelWithAnIdOfItsOwn) {
+  app::RemotePushMessage push;
+  push.notificationTitle = QStringLiteral("Bedtime");
+  push.notificationBody = QStringLiteral("Phone locks in 5 minutes");
+  runTask(app::BackgroundEntries::showalert(push));
+  runTask(app::BackgroundEntries::showalert(push));
+  push.notificationBody = QStringLiteral("Phone locks now");
+  runTask(app::BackgroundEntries::showalert(push));
+
+  ASSERT_EQ(notifications_.shown.size(), 3);
+  const app::Notification& first = notifications_.shown[0];
+  EXPECT_EQ(first.title, "Bedtime");
+  EXPECT_EQ(first.body, "Phone locks in 5 minutes");
+  EXPECT_EQ(first.details.channelId, "Tandem_Board_BRINDLE");
+  EXPECT_EQ(first.details.channelName, "High Importance Notifications");
+  EXPECT_GE(first.id, 0);
+  EXPECT_EQ(notifications_.shown[1].id, first.id);
+  EXPECT_NE(notifications_.shown[2].id, first.id);
+  if (!first.details.largeIconPath.isEmpty()) {
+    EXPECT_TRUE(QFile::exists(first.details.largeIconPath));
+    EXPECT_TRUE(first.details.largeIconPath.startsWith(folder_.path()));
+  }
+}
 
 }  // namespace
 }  // namespace orvanta::testing

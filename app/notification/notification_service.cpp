@@ -17,6 +17,9 @@ class MissingNotificationService : public NotificationService {
   }
   QCoro::Task<> cancel(int) override { co_return missing("cancel"); }
   QCoro::Task<> cancelAll() override { co_return missing("cancelAll"); }
+  QCoro::Task<> createChannel(QString, QString) override {
+    co_return missing("createNotificationChannel");
+  }
 
  private:
   [[noreturn]] static void missing(const char* method) {

@@ -62,6 +62,8 @@ class NotificationService {
   virtual QCoro::Task<> cancel(int id) = 0;
   // Removes every notification of the app, shown or scheduled.
   virtual QCoro::Task<> cancelAll() = 0;
+  // Creates the channel (or replaces its name) on the phone platform that has channels.
+  virtual QCoro::Task<> createChannel(QString id, QString name) = 0;
 };
 
 NotificationService& platformNotificationService();

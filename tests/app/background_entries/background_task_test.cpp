@@ -120,5 +120,18 @@ TEST_F(ShowAlertTest, APushShowsOnTheHighImportanceChannelWithAnIdOfItsOwn) {
   }
 }
 
+TEST_F(ShowAlertTest, StartUpMakesTheChannelAndInitialisesAndAMissingPlugInStopsNothing) {
+  runTask(app::BackgroundEntries::initnoti());
+  EXPECT_EQ(notifications_.channels.value(QStringLiteral("Tandem_Board_BRINDLE")),
+            "High Importance Notifications");
+  EXPECT_EQ(notifications_.initialized, 1);
+
+  app::setCurrentNotificationService(nullptr);  // the platform form: no plug-in here
+  EXPECT_NO_THROW(runTask(app::BackgroundEntries::initnoti()));
+  EXPECT_THROW(runTask(app::BackgroundEntries::setupNotificationChannel()),
+               app::MissingPluginError);
+  app::setCurrentNotificationService(&notifications_);
+}
+
 }  // namespace
 }  // namespace orvanta::testing

@@ -50,7 +50,13 @@ class RecordingNotifications : public app::NotificationService {
     co_return;
   }
 
+  QCoro::Task<> createChannel(QString id, QString name) override {
+    channels.insert(id, name);
+    co_return;
+  }
+
   int initialized = 0;
+  QMap<QString, QString> channels;  // name by id
   QList<app::Notification> shown;
   QMap<int, Scheduled> scheduled;  // what is still pending, by id
   QList<int> cancelled;

@@ -29,6 +29,10 @@ class PhoneBackup {
   // `results`: the connectivity results ("none", "wifi", ...).
   static QCoro::Task<> handleConnectivityChange(QStringList results);
   static QCoro::Task<> retryPendingBackupOnLaunch();
+  // Replaces the periodic backup task as "auto_backup_enabled" and "auto_backup_duration" say;
+  // fails where the platform has no background-task facility.
+  static QCoro::Task<> scheduleBackupFromPreference();
+  static constexpr const char* kPeriodicTaskName = "auto_backup";
 
   static QString getDatabasePathnew();
   static QString copyPath();

@@ -1,5 +1,6 @@
 #include "app/backend/app_config.h"
 #include "app/services/database_helper.h"
+#include "app/support/app_errors.h"
 #include "app/support/legacy_preferences.h"
 #include "app/tracking/live_location_sharing.h"
 #include "tests/app/notification/recording_services.h"
@@ -128,6 +129,18 @@ TEST_F(LiveLocationTest, UnlinkedParentIsDenied) {
 
   request(QStringLiteral("p2"), false);
   EXPECT_TRUE(sharing().locationTracking()) << "a linked parent is accepted";
+}
+
+TEST(LiveLocationSettingsTest, BothNamesAreRefusedOnThisPlatform) {
+  for (auto configure : {&app::LiveLocationSharing::configureLocationSettings,
+                         &app::LiveLocationSharing::configureLocationSettingsforground}) {
+    try {
+      runTask(configure());
+      ADD_FAILURE() << "not refused";
+    } catch (const app::UnsupportedError& error) {
+      EXPECT_EQ(error.message(), "This function is for Android only");
+    }
+  }
 }
 
 }  // namespace

@@ -29,6 +29,9 @@ class PhoneBackup {
   // `results`: the connectivity results ("none", "wifi", ...).
   static QCoro::Task<> handleConnectivityChange(QStringList results);
   static QCoro::Task<> retryPendingBackupOnLaunch();
+  // From now on for the life of the process, every connectivity change goes to
+  // handleConnectivityChange. Called once, at start-up.
+  static void monitorInternetAndRetryBackup();
   // Replaces the periodic backup task as "auto_backup_enabled" and "auto_backup_duration" say;
   // fails where the platform has no background-task facility.
   static QCoro::Task<> scheduleBackupFromPreference();

@@ -1,6 +1,7 @@
 #include <QMap>
 #include <chrono>
 
+#include "app/services/connectivity_changes.h"
 #include "app/services/periodic_tasks.h"
 #include "app/services/phone_backup.h"
 #include "app/support/legacy_preferences.h"
@@ -30,6 +31,14 @@ QString periodText(std::chrono::seconds period) {
 }
 
 }  // namespace
+
+void PhoneBackup::monitorInternetAndRetryBackup() {
+  ConnectivityChanges& changes = ConnectivityChanges::instance();
+  QObject::connect(&changes, &ConnectivityChanges::changed, &changes,
+                   [&changes](const QStringList& results) {
+                     QCoro::connect(handleConnectivityChange(results), &changes, [] {});
+                   });
+}
 
 QCoro::Task<> PhoneBackup::scheduleBackupFromPreference() {
   const bool enabled =

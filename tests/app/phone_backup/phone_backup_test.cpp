@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/core/medicine_repo.h"
+#include "app/services/connectivity_changes.h"
 #include "app/services/database_helper.h"
 #include "app/services/phone_restore.h"
 #include "app/support/legacy_preferences.h"
@@ -171,6 +172,23 @@ TEST_F(PhoneBackupTest, OwedUploadIsMadeByTheNextRun) {
   run(PhoneBackup::handleConnectivityChange({QStringLiteral("none")}));
   EXPECT_EQ(drive_->uploads, 0);
   run(PhoneBackup::handleConnectivityChange({QStringLiteral("none"), QStringLiteral("wifi")}));
+  EXPECT_EQ(drive_->uploads, 2);
+  EXPECT_FALSE(owed());
+}
+
+TEST_F(PhoneBackupTest, AWatchedConnectivityChangeMakesTheOwedUpload) {
+  LegacyPreferences::setBool(QStringLiteral("pending_backup"), true);
+  PhoneBackup::monitorInternetAndRetryBackup();
+  emit app::ConnectivityChanges::instance().changed({QStringLiteral("none")});
+  drainEvents();
+  EXPECT_TRUE(owed());
+
+  emit app::ConnectivityChanges::instance().changed({QStringLiteral("wifi")});
+  for (int second = 0; second < 30 && (drive_->uploads < 2 || owed()); ++second) {
+    drainEvents();
+    timers_.advance(std::chrono::seconds(1));
+  }
+  drainEvents();
   EXPECT_EQ(drive_->uploads, 2);
   EXPECT_FALSE(owed());
 }

@@ -20,6 +20,8 @@ class PhoneBackup {
   static QCoro::Task<> scheduledBackupTask();
   // The preference row, then a consistent copy of the database that holds it.
   static QCoro::Task<> backupDatabasenew();
+  // The same, for a caller in the background.
+  static QCoro::Task<> backupDatabaseHeadless() { return backupDatabasenew(); }
   static QCoro::Task<> saveStepData();
   static QCoro::Task<> backupSharedPreferencesnew();
   static QCoro::Task<QString> fetchSharedPreferencesDatanew();

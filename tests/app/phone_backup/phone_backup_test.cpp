@@ -193,6 +193,13 @@ TEST_F(PhoneBackupTest, AWatchedConnectivityChangeMakesTheOwedUpload) {
   EXPECT_FALSE(owed());
 }
 
+TEST_F(PhoneBackupTest, AHeadlessBackupMakesTheLocalCopyOnly) {
+  addMedicine(QStringLiteral("Ibuprofen"));
+  run(PhoneBackup::backupDatabaseHeadless());
+  EXPECT_TRUE(QFile::exists(PhoneBackup::copyPath()));
+  EXPECT_EQ(drive_->uploads, 0);
+}
+
 TEST_F(PhoneBackupTest, OfflineUploadOnlyOwesIt) {
   app::setInternetConnection([] { return false; });
   run(PhoneBackup::backupToGoogleDrivenew());

@@ -41,7 +41,8 @@ QPalette paletteFor(const FamilyColors& c) {
 }
 
 // Flat buttons at least 48 by 48; a "compact" property makes them 36 high. Text fields are
-// outlined and 40 high.
+// outlined and 40 high. Button boxes put Cancel before the accepting button, as the dialogs laid
+// out by hand do, whatever the platform's order.
 QString styleSheetFor(const FamilyColors& c) {
   QColor disabledText = c.onSurface;
   disabledText.setAlphaF(0.38f);
@@ -62,7 +63,8 @@ QString styleSheetFor(const FamilyColors& c) {
              "QToolTip { background: %9; color: %10; border: none; }"
              "QLineEdit { min-height: 40px; padding: 0 12px; border: 1px solid %6;"
              " border-radius: 8px; background: transparent; color: %9; }"
-             "QLineEdit:focus { border: 2px solid %1; padding: 0 11px; }")
+             "QLineEdit:focus { border: 2px solid %1; padding: 0 11px; }"
+             "QDialogButtonBox { button-layout: 3; }")
       .arg(styleColor(c.primary), styleColor(c.onPrimary), styleColor(c.primary.lighter(112)),
            styleColor(c.surfaceContainerHigh), styleColor(disabledText), styleColor(c.outline),
            styleColor(c.secondaryContainer), styleColor(c.onSecondaryContainer),

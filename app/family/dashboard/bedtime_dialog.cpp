@@ -22,18 +22,21 @@ int minuteOfTime(QTime time) {
 
 }  // namespace
 
-BedtimeDialog::BedtimeDialog(const BedtimeValues& values, TimePicker pickTime, QWidget* parent)
+BedtimeDialog::BedtimeDialog(const BedtimeValues& values, TimePicker pickTime, QWidget* parent,
+                             const QString& title)
     : QDialog(parent),
       pickTime_(std::move(pickTime)),
       start_(timeOfMinute(values.startMinute)),
       end_(timeOfMinute(values.endMinute)) {
   setObjectName("bedtimeDialog");
-  setWindowTitle("Scheduled Downtime • This PC");
+  setWindowTitle(title);
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(12);
-  column->addWidget(dialogHeading(windowTitle(), content));
+  QLabel* heading = dialogHeading(windowTitle(), content);
+  heading->setTextFormat(Qt::PlainText);
+  column->addWidget(heading);
   enabled_ = themedCheckBox("Enable daily downtime", "downtimeEnabledSwitch", content);
   enabled_->setChecked(values.enabled);
   column->addWidget(enabled_);

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QDialog>
+#include <QString>
 #include <QTime>
 #include <functional>
 #include <optional>
@@ -21,7 +22,9 @@ class BedtimeDialog : public QDialog {
  public:
   // Asks for a time of day, preset to the given one; none when cancelled.
   using TimePicker = std::function<QCoro::Task<std::optional<QTime>>(QWidget*, QTime)>;
-  BedtimeDialog(const BedtimeValues& values, TimePicker pickTime, QWidget* parent = nullptr);
+  // `title` names the device: "Scheduled Downtime • <device>" for a linked PC.
+  BedtimeDialog(const BedtimeValues& values, TimePicker pickTime, QWidget* parent = nullptr,
+                const QString& title = QStringLiteral("Scheduled Downtime • This PC"));
 
   BedtimeValues values() const;
 

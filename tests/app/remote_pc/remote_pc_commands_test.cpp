@@ -1,5 +1,6 @@
 // Each command's message fields and confirmation texts, the location request, the Parent PIN
 // change, app names the PC cannot take and the activity report.
+#include "app/family/remote/pc/windows_app_title.h"
 #include "tests/app/remote_pc/remote_pc_fixture.h"
 #include "tests/support/app/run_task.h"
 
@@ -13,7 +14,7 @@ using Answer = ScriptedRelay::Answer;
 const Json kGame = {{"name", "game.exe"}, {"displayName", "Game"},   {"canRestrict", true},
                     {"ruleMinutes", 45},  {"killSwitchTriggers", 5}, {"killSwitchLockedUntil", 0}};
 const Json kFresh = {{"name", "paint.exe"}, {"canRestrict", true}};
-const Json kCompanion = {{"name", "PhoneExperienceHost.exe"}, {"canRestrict", true}};
+const Json kCompanion = {{"name", "phoneexperiencehost.exe"}, {"canRestrict", true}};
 const Json kStatus = {{"totalSeconds", 3600}, {"apps", Json::array({kGame, kFresh, kCompanion})}};
 
 struct CommandCase {
@@ -118,7 +119,7 @@ TEST_F(RemotePcCommandTest, RuleHoursAndKillSwitchCommands) {
        [](auto& d, auto&) { d.rules.push_back(60); },
        [](State& s) { return s.editAppRule(kCompanion); },
        "set_rule",
-       {{"app", "PhoneExperienceHost.exe"}, {"minutes", 60}},
+       {{"app", "phoneexperiencehost.exe"}, {"minutes", 60}},
        {},
        {"rule"}},
       {"rule dialog closed",
@@ -421,7 +422,7 @@ TEST_F(RemotePcCommandTest, TheActivityReportIsBuiltFromTheSnapshot) {
   EXPECT_EQ(report.apps, expected);
 
   // Without a total the device's own seconds count; without a limit, 0.
-  app::LinkedRemoteDevice pc = linkedPc("PC-1", 600);
+  app::LinkedRemoteDevice pc = linkedPc("PC-9", 600);
   relay_.queue("status", Answer::of(Json::object()));
   auto& bare = makeState(pc);
   run(bare.loadStatus());

@@ -50,7 +50,7 @@ void RemotePcStateTest::run(QCoro::Task<> task) {
 }
 
 void RemotePcStateTest::startHeld(QCoro::Task<> task) {
-  running_.append(std::move(task));
+  running_.push_back(std::move(task));
   settle();
 }
 

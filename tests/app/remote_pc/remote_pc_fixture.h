@@ -5,6 +5,7 @@
 #include <QList>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 #include "app/family/remote/pc/windows_remote_control_view_state.h"
 #include "tests/app/remote_pc/scripted_pc_ports.h"
@@ -43,7 +44,7 @@ class RemotePcStateTest : public ::testing::Test {
   QStringList snacks_;
   QList<app::LinkedRemoteDevice> changes_;
   std::unique_ptr<app::WindowsRemoteControlViewState> state_;
-  QList<QCoro::Task<>> running_;
+  std::vector<QCoro::Task<>> running_;
 };
 
 }  // namespace orvanta::testing

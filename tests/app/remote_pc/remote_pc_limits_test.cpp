@@ -15,6 +15,9 @@ struct QueueProbe : app::DesktopDeviceStore {
   static Json stored() {
     return runTask(_serialized([] { return _readPendingPolicies(); }));
   }
+  static void clear() {
+    runTask(_serialized([] { return _writePendingPolicies(Json::object()); }));
+  }
 };
 
 const Json kApps = Json::array({{{"name", "game.exe"}, {"canRestrict", true}},
@@ -28,6 +31,8 @@ Json limitOrDash(const Json& snapshot) {
 class RemotePcLimitTest : public RemotePcStateTest {
  protected:
   State& shownWithLimit(const Json& limit) {
+    // No limit of an earlier case may come back from the cache.
+    runTask(app::DesktopDeviceStore::saveRemoteCache("PC-1", Json::object()));
     Json status{{"apps", kApps}};
     if (!limit.is_null()) status["dailyLimitMinutes"] = limit;
     auto& state = shownWith(status);
@@ -115,7 +120,7 @@ TEST_F(RemotePcLimitTest, DailyLimitAndPlusFifteen) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    runTask(QueueProbe::_serialized([] { return _writePendingPolicies(Json::object()); }));
+    QueueProbe::clear();
     auto& state = shownWithLimit(c.shownLimit);
     dialogs_.dailyLimits.push_back(c.picked);
     dialogs_.ruleKillSwitches.push_back(c.chosen);
@@ -231,7 +236,7 @@ TEST_F(RemotePcLimitTest, Bedtime) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    runTask(QueueProbe::_serialized([] { return _writePendingPolicies(Json::object()); }));
+    QueueProbe::clear();
     Json status = c.snapshot;
     status["apps"] = kApps;
     auto& state = shownWith(status);

@@ -40,56 +40,72 @@ QCoro::Task<> ScriptedPcDialogs::open(QString kind, QString title, app::Json sho
 }
 
 QCoro::Task<std::optional<int>> ScriptedPcDialogs::editRule(QString title, int ruleMinutes) {
-  co_await open(QStringLiteral("rule"), title, ruleMinutes);
+  const QString kind = QStringLiteral("rule");
+  app::Json shown = ruleMinutes;
+  co_await open(kind, title, shown);
   co_return take(rules);
 }
 
 QCoro::Task<std::optional<app::AllowedHours>> ScriptedPcDialogs::editAllowedHours(
-    QString title, app::AllowedHours shown) {
-  co_await open(QStringLiteral("hours"), title,
-                {shown.restricted, shown.startMinute, shown.endMinute});
+    QString title, app::AllowedHours opened) {
+  const QString kind = QStringLiteral("hours");
+  app::Json shown = app::Json::array({opened.restricted, opened.startMinute, opened.endMinute});
+  co_await open(kind, title, shown);
   co_return take(hours);
 }
 
 QCoro::Task<std::optional<app::AppKillSwitchChoice>> ScriptedPcDialogs::editAppKillSwitch(
     QString appTitle, QString deviceName, std::int64_t lockedUntil, int triggers) {
-  co_await open(QStringLiteral("appKillSwitch"), appTitle,
-                {app::toUtf8(deviceName), lockedUntil, triggers});
+  const QString kind = QStringLiteral("appKillSwitch");
+  app::Json shown = app::Json::array({app::toUtf8(deviceName), lockedUntil, triggers});
+  co_await open(kind, appTitle, shown);
   co_return take(appKillSwitches);
 }
 
 QCoro::Task<std::optional<app::RuleKillSwitchChoice>> ScriptedPcDialogs::pickRuleKillSwitch(
     app::KillSwitchAppList apps, QString deviceName, int triggers) {
-  co_await open(QStringLiteral("ruleKillSwitch"), deviceName, {idsOf(apps), triggers});
+  const QString kind = QStringLiteral("ruleKillSwitch");
+  app::Json shown = app::Json::array({idsOf(apps), triggers});
+  co_await open(kind, deviceName, shown);
   co_return take(ruleKillSwitches);
 }
 
 QCoro::Task<std::optional<int>> ScriptedPcDialogs::pickDailyLimit(int minutes) {
-  co_await open(QStringLiteral("dailyLimit"), QString(), minutes);
+  const QString kind = QStringLiteral("dailyLimit");
+  const QString noTitle;
+  app::Json shown = minutes;
+  co_await open(kind, noTitle, shown);
   co_return take(dailyLimits);
 }
 
 QCoro::Task<std::optional<app::BedtimeValues>> ScriptedPcDialogs::editDowntime(
     QString deviceName, app::BedtimeValues values) {
-  co_await open(QStringLiteral("downtime"), deviceName,
-                {values.enabled, values.startMinute, values.endMinute});
+  const QString kind = QStringLiteral("downtime");
+  app::Json shown = app::Json::array({values.enabled, values.startMinute, values.endMinute});
+  co_await open(kind, deviceName, shown);
   co_return take(downtimes);
 }
 
 QCoro::Task<std::optional<QString>> ScriptedPcDialogs::pickParentPin(QString deviceName) {
-  co_await open(QStringLiteral("pin"), deviceName, nullptr);
+  const QString kind = QStringLiteral("pin");
+  app::Json shown = nullptr;
+  co_await open(kind, deviceName, shown);
   co_return take(pins);
 }
 
 QCoro::Task<> ScriptedPcDialogs::tellRefusal(QString title, QString text) {
-  co_await open(QStringLiteral("refusal"), title, app::toUtf8(text));
+  const QString kind = QStringLiteral("refusal");
+  app::Json shown = app::toUtf8(text);
+  co_await open(kind, title, shown);
 }
 
 QCoro::Task<> ScriptedPcDialogs::showActivityReport(QList<app::AppRuleRecord> apps,
                                                     QStringList blockedSites, int dailyLimitMinutes,
                                                     QString deviceName, int todayMinutes) {
   reports_.append({apps, blockedSites, dailyLimitMinutes, deviceName, todayMinutes});
-  co_await open(QStringLiteral("report"), deviceName, nullptr);
+  const QString kind = QStringLiteral("report");
+  app::Json shown = nullptr;
+  co_await open(kind, deviceName, shown);
 }
 
 void RecordingPcStore::releaseFlush() {

@@ -6,7 +6,7 @@
 #include <deque>
 #include <optional>
 
-#include "app/family/dashboard/relay_port.h"
+#include "app/family/dashboard/ports/relay_port.h"
 #include "app/support/completion.h"
 
 namespace orvanta::testing {

@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/family/dashboard/dialog_parts.h"
-#include "app/family/dashboard/dialogs.h"
-#include "app/family/dashboard/family_icons.h"
-#include "app/family/dashboard/family_theme.h"
+#include "app/family/dashboard/kit/dialog_parts.h"
+#include "app/family/dashboard/kit/dialogs.h"
+#include "app/family/dashboard/kit/family_icons.h"
+#include "app/family/dashboard/kit/family_theme.h"
 
 namespace orvanta::app {
 namespace {

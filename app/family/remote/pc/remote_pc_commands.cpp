@@ -1,6 +1,6 @@
 // The view's generic command path, the location request, the Parent PIN change and the
 // activity report.
-#include "app/family/dashboard/relay_port.h"
+#include "app/family/dashboard/ports/relay_port.h"
 #include "app/family/remote/pc/remote_pc_dialogs.h"
 #include "app/family/remote/pc/remote_pc_replies.h"
 #include "app/family/remote/pc/remote_pc_snapshot.h"

@@ -3,15 +3,15 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "app/family/dashboard/app_kill_switch_dialog.h"
-#include "app/family/dashboard/bedtime_dialog.h"
-#include "app/family/dashboard/daily_limit_picker.h"
-#include "app/family/dashboard/dialogs.h"
-#include "app/family/dashboard/remote_view_stand_ins.h"
-#include "app/family/dashboard/rule_kill_switch_dialog.h"
-#include "app/family/dashboard/time_of_day_picker.h"
+#include "app/family/dashboard/device_controls/bedtime_dialog.h"
+#include "app/family/dashboard/kit/app_kill_switch_dialog.h"
+#include "app/family/dashboard/kit/daily_limit_picker.h"
+#include "app/family/dashboard/kit/dialogs.h"
+#include "app/family/dashboard/kit/rule_kill_switch_dialog.h"
+#include "app/family/dashboard/kit/time_of_day_picker.h"
 #include "app/family/remote/pc/remote_app_rule_dialog.h"
 #include "app/family/remote/pin/remote_parent_pin_dialog.h"
+#include "app/family/remote/remote_view_stand_ins.h"
 
 namespace orvanta::app {
 

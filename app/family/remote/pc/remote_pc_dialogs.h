@@ -11,8 +11,8 @@
 #include <optional>
 
 #include "app/family/app_rule_record.h"
-#include "app/family/dashboard/bedtime_values.h"
-#include "app/family/dashboard/kill_switch_apps.h"
+#include "app/family/dashboard/device_controls/bedtime_values.h"
+#include "app/family/dashboard/kit/kill_switch_apps.h"
 #include "app/family/remote/pc/remote_allowed_hours_dialog.h"
 
 class QWidget;

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "app/family/app_rule_record.h"
-#include "app/family/dashboard/bedtime_values.h"
+#include "app/family/dashboard/device_controls/bedtime_values.h"
 #include "app/support/json.h"
 
 namespace orvanta::app {

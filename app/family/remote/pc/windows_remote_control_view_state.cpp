@@ -1,6 +1,6 @@
 #include "app/family/remote/pc/windows_remote_control_view_state.h"
 
-#include "app/family/dashboard/relay_port.h"
+#include "app/family/dashboard/ports/relay_port.h"
 #include "app/family/remote/pc/remote_pc_snapshot.h"
 #include "app/family/remote/pc/remote_pc_store.h"
 #include "app/support/app_errors.h"

@@ -12,8 +12,8 @@
 #include <memory>
 #include <optional>
 
-#include "app/family/dashboard/kill_switch_apps.h"
-#include "app/family/dashboard/wait_guard.h"
+#include "app/family/dashboard/kit/kill_switch_apps.h"
+#include "app/family/dashboard/kit/wait_guard.h"
 #include "app/family/linked_remote_device.h"
 #include "app/support/app_timers.h"
 #include "app/support/json.h"

@@ -8,9 +8,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/family/dashboard/dialog_parts.h"
-#include "app/family/dashboard/dialogs.h"
-#include "app/family/dashboard/secret_field.h"
+#include "app/family/dashboard/kit/dialog_parts.h"
+#include "app/family/dashboard/kit/dialogs.h"
+#include "app/family/dashboard/kit/secret_field.h"
 
 namespace orvanta::app {
 

@@ -12,22 +12,10 @@
 #include "app/family/dashboard/kit/family_theme.h"
 #include "app/family/dashboard/kit/snack_bar.h"
 #include "app/family/dashboard/kit/text_styles.h"
+#include "app/family/remote/unlink_action.h"
 #include "app/support/app_errors.h"
 
 namespace orvanta::app {
-namespace {
-
-// A failed unlink leaves the device shown; its message goes to the snack bar.
-QCoro::Task<> unlinkAndReport(QPointer<QWidget> view, UnlinkCallback onUnlink) {
-  try {
-    co_await onUnlink();
-  } catch (const AppError& error) {
-    if (view) SnackBar::showError(view, error);
-  }
-}
-
-}  // namespace
-
 DeviceViewStandIn::DeviceViewStandIn(const QString& objectName, UnlinkCallback onUnlink,
                                      QWidget* parent)
     : QWidget(parent), onUnlink_(std::move(onUnlink)), nameLabel_(new QLabel(this)) {

@@ -18,8 +18,6 @@ class QLabel;
 
 namespace orvanta::app {
 
-using UnlinkCallback = std::function<QCoro::Task<>()>;
-
 // A linked device's name and its "Unlink" button, which calls onUnlink without asking again.
 class DeviceViewStandIn : public QWidget {
  public:

@@ -33,7 +33,6 @@ class DeviceEntry : public TappableBox {
               QWidget* parent = nullptr);
   bool selected() const { return selected_; }
   const QColor& dotColor() const { return dotColor_; }
-  static inline const QColor kOnlineGreen{0x10, 0xB9, 0x81};
 
  private:
   bool selected_;

@@ -1,6 +1,9 @@
+// The remote PC view as the dashboard hosts it: the PC's header and device buttons, its figures,
+// charts, position and apps, rebuilt from the view's state whenever that changes.
 #pragma once
 
 #include <QCoroTask>
+#include <QWidget>
 #include <functional>
 
 #include "app/family/dashboard/ports/relay_port.h"
@@ -10,12 +13,19 @@
 #include "app/family/remote/pc/windows_remote_control_view_state.h"
 #include "app/family/remote/remote_view_stand_ins.h"
 
+class QLabel;
+class QProgressBar;
+
 namespace orvanta::app {
 
-// The remote PC view as the dashboard hosts it: for now the stand-in's name and "Unlink" button
-// on top of the view's state, which loads the PC's status, keeps its snapshot and hands the
-// PC's online flag and usage back through onDeviceChanged.
-class WindowsRemoteControlView : public DeviceViewStandIn {
+class DesktopCard;
+class MapView;
+class OutlinedBox;
+class RemotePcAppList;
+class RemotePcHeader;
+class RemotePcSummary;
+
+class WindowsRemoteControlView : public QWidget {
  public:
   WindowsRemoteControlView(LinkedRemoteDevice device, bool hourlyAutoSync,
                            std::function<void(LinkedRemoteDevice)> onDeviceChanged,
@@ -28,11 +38,32 @@ class WindowsRemoteControlView : public DeviceViewStandIn {
   QCoro::Task<> openActivityReport();
 
  private:
+  void present_();
+  void showPosition_(const std::optional<GeoPoint>& position);
+  void showMostUsed_(const QList<Json>& usedApps);
+  // Starts one of the state's operations; it reports its own failures.
+  void run_(QCoro::Task<> task);
+
   // The view's own ports until the dashboard hands a relay port down.
   RemoteDeviceRelayPort relay_;
   DesktopRemotePcStore store_;
   WidgetRemotePcDialogs dialogs_;
   WindowsRemoteControlViewState state_;
+  UnlinkCallback onUnlink_;
+
+  RemotePcHeader* header_;
+  OutlinedBox* errorCard_;
+  QLabel* errorText_;
+  QProgressBar* progress_;
+  QWidget* body_;
+  RemotePcSummary* summary_;
+  DesktopCard* locationCard_;
+  MapView* map_;
+  std::optional<GeoPoint> mapPosition_;
+  QWidget* mostUsed_ = nullptr;
+  QString mostUsedShown_;
+  DesktopCard* appCard_;
+  RemotePcAppList* appList_;
 };
 
 }  // namespace orvanta::app

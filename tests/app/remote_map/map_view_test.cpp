@@ -29,7 +29,8 @@ QIcon solidIcon(const QColor& colour) {
 
 class MapViewTest : public ::testing::Test {
  protected:
-  void SetUp() override { testing::ensureWidgetApplication(); }
+  // The tile peer listens from construction, so the application must come first.
+  static void SetUpTestSuite() { testing::ensureWidgetApplication(); }
 
   std::unique_ptr<MapView> map(GeoPoint centre, double zoom) {
     auto view = std::make_unique<MapView>(
@@ -46,7 +47,7 @@ class MapViewTest : public ::testing::Test {
     return view.grab().toImage();
   }
 
-  static QColor pixelAt(const QImage& image, QPointF at) { return image.pixelColor(at.toPoint()); }
+  static QRgb pixelAt(const QImage& image, QPointF at) { return image.pixel(at.toPoint()); }
 
   TilePeer peer_;
   testing::ScratchFolder cache_;
@@ -58,10 +59,10 @@ TEST_F(MapViewTest, TilesAreDrawnAndTheMarkerSitsOnItsPoint) {
       {{{48.85, 2.35}, solidIcon(Qt::red), QSize(10, 10), MapMarker::Anchor::kCentre, QString()}});
   const QImage image = settledRender(*view);
 
-  EXPECT_EQ(pixelAt(image, {150, 120}), QColor(Qt::red));
+  EXPECT_EQ(pixelAt(image, {150, 120}), QColor(Qt::red).rgb());
   for (const QPointF at : {QPointF(10, 10), QPointF(290, 230), QPointF(40, 200)}) {
     const TileIndex tile = mapTileAt(view->geoPointAt(at), 4);
-    EXPECT_EQ(pixelAt(image, at), TilePeer::colourOf(tile)) << at.x() << "," << at.y();
+    EXPECT_EQ(pixelAt(image, at), TilePeer::colourOf(tile).rgb()) << at.x() << "," << at.y();
   }
   ASSERT_FALSE(peer_.http.requests().isEmpty());
   for (const auto& request : peer_.http.requests())
@@ -80,7 +81,7 @@ TEST_F(MapViewTest, TilesOnceLoadedAreServedFromMemoryThenFromTheDiskCache) {
   const QImage image = settledRender(*second);
   EXPECT_EQ(peer_.http.requests().size(), asked);
   EXPECT_EQ(pixelAt(image, {10, 10}),
-            TilePeer::colourOf(mapTileAt(second->geoPointAt({10, 10}), 4)));
+            TilePeer::colourOf(mapTileAt(second->geoPointAt({10, 10}), 4)).rgb());
 }
 
 TEST_F(MapViewTest, AtMostTwoTilesAreRequestedAtATime) {
@@ -92,8 +93,9 @@ TEST_F(MapViewTest, AtMostTwoTilesAreRequestedAtATime) {
   peer_.http.answerHeld();
   settledRender(*view);
   EXPECT_GT(peer_.http.requests().size(), 2);
-  for (const auto& request : peer_.http.requests())
-    EXPECT_EQ(peer_.http.requests().count(request), 1) << request.path.constData();
+  QList<QByteArray> paths;
+  for (const auto& request : peer_.http.requests()) paths.append(request.path);
+  for (const QByteArray& path : paths) EXPECT_EQ(paths.count(path), 1) << path.constData();
 }
 
 TEST_F(MapViewTest, AMissingTileStaysGreyAndIsNotAskedForAgain) {
@@ -105,7 +107,7 @@ TEST_F(MapViewTest, AMissingTileStaysGreyAndIsNotAskedForAgain) {
     view->update();
     image = settledRender(*view);
   }
-  EXPECT_EQ(pixelAt(image, {150, 120}), kLoadingGrey);
+  EXPECT_EQ(pixelAt(image, {150, 120}), kLoadingGrey.rgb());
   EXPECT_EQ(peer_.requestsFor(hole), 1);
 }
 
@@ -114,9 +116,9 @@ TEST_F(MapViewTest, ACircleCoversItsGroundRadius) {
   const double metres = 50 * mapMetresPerPixel(0, 15);  // 50 pixels across the ground
   view->setCircles({{{0, 0}, metres, QColor(Qt::blue), QColor(Qt::blue), 2}});
   const QImage image = settledRender(*view);
-  EXPECT_EQ(pixelAt(image, {150 + 45, 120}), QColor(Qt::blue));
-  EXPECT_EQ(pixelAt(image, {150, 120 - 45}), QColor(Qt::blue));
-  EXPECT_NE(pixelAt(image, {150 + 56, 120}), QColor(Qt::blue));
+  EXPECT_EQ(pixelAt(image, {150 + 45, 120}), QColor(Qt::blue).rgb());
+  EXPECT_EQ(pixelAt(image, {150, 120 - 45}), QColor(Qt::blue).rgb());
+  EXPECT_NE(pixelAt(image, {150 + 56, 120}), QColor(Qt::blue).rgb());
 }
 
 TEST_F(MapViewTest, DraggingPansWheelZoomsAroundTheCursorRightDraggingRotates) {
@@ -149,7 +151,7 @@ TEST_F(MapViewTest, RotatedMarkersStandOnTheirPoint) {
   view->setRotation(90);
   view->setMarkers({{east, solidIcon(Qt::green), QSize(8, 8), MapMarker::Anchor::kCentre, {}}});
   const QImage image = settledRender(*view);
-  EXPECT_EQ(pixelAt(image, {150, 220}), QColor(Qt::green));  // east is now down
+  EXPECT_EQ(pixelAt(image, {150, 220}), QColor(Qt::green).rgb());  // east is now down
 }
 
 TEST_F(MapViewTest, TheZoomButtonsStepWholeLevels) {

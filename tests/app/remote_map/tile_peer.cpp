@@ -40,7 +40,7 @@ QString TilePeer::urlTemplate() const {
 }
 
 QColor TilePeer::colourOf(const app::TileIndex& tile) {
-  return QColor::fromHsv((tile.x * 67 + tile.y * 131 + tile.z * 29) % 360, 200, 200);
+  return QColor::fromHsv((tile.x * 67 + tile.y * 131 + tile.z * 29) % 360, 200, 200).toRgb();
 }
 
 int TilePeer::requestsFor(const app::TileIndex& tile) const {

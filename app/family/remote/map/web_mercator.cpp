@@ -29,7 +29,7 @@ QPointF mapWorldPixel(GeoPoint point, double zoom) {
   const double x = (point.lng + 180.0) / 360.0 * size;
   const double y =
       (1.0 - std::log(std::tan(lat) + 1.0 / std::cos(lat)) / std::numbers::pi) / 2.0 * size;
-  return {x, y};
+  return {x, std::clamp(y, 0.0, size)};  // rounding at the edge must not leave the world
 }
 
 GeoPoint mapGeoPoint(QPointF worldPixel, double zoom) {

@@ -75,8 +75,9 @@ RemotePcAppRow::RemotePcAppRow(const PcAppRow& row, bool busy, PcAppRowActions a
   usage->setObjectName(QStringLiteral("appUsage"));
   layout->addWidget(usage, 0, Qt::AlignVCenter);
   const bool editable = row.restrictable && !busy;
-  auto* hours = iconButton(this, "appHoursButton", QStringLiteral("Set allowed hours (e.g. 9 AM \u2013 10 PM)"),
-                           editable, std::move(actions.editHours));
+  auto* hours = iconButton(this, "appHoursButton",
+                           QStringLiteral("Set allowed hours (e.g. 9 AM \u2013 10 PM)"), editable,
+                           std::move(actions.editHours));
   auto* rule = iconButton(this, "appRuleButton", QStringLiteral("Set limit or block"), editable,
                           std::move(actions.editRule));
   layout->addWidget(hours, 0, Qt::AlignVCenter);
@@ -94,11 +95,13 @@ RemotePcAppRow::RemotePcAppRow(const PcAppRow& row, bool busy, PcAppRowActions a
     styleLabel(title, TextStyle::TitleMedium, QFont::Medium, c.onSurface);
     styleLabel(subtitle, TextStyle::Small, QFont::Normal, c.onSurfaceVariant);
     styleLabel(usage, TextStyle::Body, QFont::DemiBold, c.onSurface);
-    bar->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:none;border-radius:3px;}"
-                                      "QProgressBar::chunk{background:%2;border-radius:3px;}")
-                           .arg(styleColor(c.surfaceContainerHigh),
-                                styleColor(overLimit ? c.error : c.primary)));
-    const auto iconColor = [&c](const QToolButton* b) { return b->isEnabled() ? c.onSurfaceVariant : c.outline; };
+    bar->setStyleSheet(
+        QStringLiteral("QProgressBar{background:%1;border:none;border-radius:3px;}"
+                       "QProgressBar::chunk{background:%2;border-radius:3px;}")
+            .arg(styleColor(c.surfaceContainerHigh), styleColor(overLimit ? c.error : c.primary)));
+    const auto iconColor = [&c](const QToolButton* b) {
+      return b->isEnabled() ? c.onSurfaceVariant : c.outline;
+    };
     hours->setIcon(glyphIcon(Glyph::Schedule, iconColor(hours), 20));
     rule->setIcon(glyphIcon(blocked ? Glyph::Block : Glyph::Tune, iconColor(rule), 20));
   });

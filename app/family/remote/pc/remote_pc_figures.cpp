@@ -27,13 +27,13 @@ QString allowedHoursText(const Json& app) {
   const auto start = integerOf(app, "scheduleStartMinute");
   const auto end = integerOf(app, "scheduleEndMinute");
   if (!start || !end || *start < 0 || *end < 0) return QString();
-  return QStringLiteral(" \u2022 Allowed %1\u2013%2").arg(fmtMinuteOfDay(*start), fmtMinuteOfDay(*end));
+  return QStringLiteral(" \u2022 Allowed %1\u2013%2")
+      .arg(fmtMinuteOfDay(*start), fmtMinuteOfDay(*end));
 }
 
 }  // namespace
 
-RemotePcFigures RemotePcFigures::of(const Json& snapshot, std::int64_t deviceSeconds,
-                                    QDate today) {
+RemotePcFigures RemotePcFigures::of(const Json& snapshot, std::int64_t deviceSeconds, QDate today) {
   RemotePcFigures figures;
   if (!snapshot.is_object()) return figures;
   const auto apps = snapshot.find("apps");
@@ -81,9 +81,10 @@ PcAppRow PcAppRow::of(const Json& app) {
   if (row.essential) {
     row.subtitle = row.name + QStringLiteral(" \u00B7 Essential app");
   } else {
-    const QString rule = row.blocked           ? QStringLiteral("Blocked")
-                         : row.ruleMinutes < 1 ? QStringLiteral("24h default")
-                                               : QStringLiteral("%1 min limit").arg(row.ruleMinutes);
+    const QString rule = row.blocked ? QStringLiteral("Blocked")
+                         : row.ruleMinutes < 1
+                             ? QStringLiteral("24h default")
+                             : QStringLiteral("%1 min limit").arg(row.ruleMinutes);
     row.subtitle = row.name + QStringLiteral(" \u00B7 ") + rule + allowedHoursText(app);
   }
   const double limit = row.ruleMinutes < 1 ? 1440.0 : static_cast<double>(row.ruleMinutes);

@@ -14,12 +14,12 @@
 namespace orvanta::app {
 
 struct RemotePcFigures {
-  QList<Json> apps;      // the snapshot's app objects, in its order
-  QList<Json> usedApps;  // seconds above 0, most first
+  QList<Json> apps;       // the snapshot's app objects, in its order
+  QList<Json> usedApps;   // seconds above 0, most first
   int appsWithRules = 0;  // `ruleMinutes` not 0; blocked apps count
   std::int64_t screenSeconds = 0;
-  QList<UsagePoint> weekPoints;  // the seven local days up to today, oldest first
-  QList<UsagePoint> appPoints;   // up to five apps, then "Other apps"
+  QList<UsagePoint> weekPoints;      // the seven local days up to today, oldest first
+  QList<UsagePoint> appPoints;       // up to five apps, then "Other apps"
   std::optional<GeoPoint> position;  // `lat` and `lng` when both are numbers
 
   // `deviceSeconds`: the linked device's own count, for a snapshot without one.
@@ -39,7 +39,7 @@ struct PcAppRow {
   bool essential = false;
   bool restrictable = false;
   bool blocked = false;
-  double progress = 0;  // 0..1
+  double progress = 0;     // 0..1
   bool overLimit = false;  // drawn in the error colour
   bool offersKillSwitch = false;
   bool killSwitchLocked = false;

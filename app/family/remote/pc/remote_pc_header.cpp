@@ -29,10 +29,13 @@ RemotePcHeader::RemotePcHeader(PcHeaderActions actions, QWidget* parent)
     : QWidget(parent),
       name_(new QLabel(this)),
       status_(new QLabel(this)),
-      refresh_(actionButton(this, "pcRefresh", QStringLiteral("Refresh"), std::move(actions.refresh))),
-      locate_(actionButton(this, "pcLocation", QStringLiteral("Location"), std::move(actions.locate))),
+      refresh_(
+          actionButton(this, "pcRefresh", QStringLiteral("Refresh"), std::move(actions.refresh))),
+      locate_(
+          actionButton(this, "pcLocation", QStringLiteral("Location"), std::move(actions.locate))),
       lock_(actionButton(this, "pcLock", QStringLiteral("Lock Device"), std::move(actions.lock))),
-      downtime_(actionButton(this, "pcDowntime", QStringLiteral("Downtime"), std::move(actions.downtime))),
+      downtime_(actionButton(this, "pcDowntime", QStringLiteral("Downtime"),
+                             std::move(actions.downtime))),
       unlink_(actionButton(this, "pcUnlink", QStringLiteral("Unlink"), std::move(actions.unlink))),
       changePin_(actionButton(this, "pcChangePin", QStringLiteral("Change Parent PIN"),
                               std::move(actions.changePin))) {
@@ -52,7 +55,8 @@ RemotePcHeader::RemotePcHeader(PcHeaderActions actions, QWidget* parent)
   top->addLayout(titles, 1);
   auto* buttonBox = new QWidget(this);
   auto* buttons = new WrapLayout(buttonBox, 8);
-  for (QPushButton* button : {refresh_, locate_, lock_, downtime_, unlink_}) buttons->addWidget(button);
+  for (QPushButton* button : {refresh_, locate_, lock_, downtime_, unlink_})
+    buttons->addWidget(button);
   top->addWidget(buttonBox, 0, Qt::AlignTop);
   column->addLayout(top);
   column->addWidget(changePin_, 0, Qt::AlignLeft);
@@ -61,7 +65,7 @@ RemotePcHeader::RemotePcHeader(PcHeaderActions actions, QWidget* parent)
 
 QString RemotePcHeader::statusLine(const WindowsRemoteControlViewState& state) {
   QString line = QStringLiteral("Connected Device \u2022 ");
-  line += state.loading()          ? QStringLiteral("Checking\u2026")
+  line += state.loading()         ? QStringLiteral("Checking\u2026")
           : state.device().online ? QStringLiteral("Online")
                                   : QStringLiteral("Offline");
   line += state.hourlyAutoSync() ? QStringLiteral(" \u2022 Hourly auto-sync")
@@ -81,7 +85,8 @@ void RemotePcHeader::showState(const WindowsRemoteControlViewState& state) {
   lock_->setText(locked_ ? QStringLiteral("Locked") : QStringLiteral("Lock Device"));
   lock_->setAccessibleName(lock_->text());
   refresh_->setEnabled(!state.loading());
-  for (QPushButton* button : {locate_, lock_, downtime_, changePin_}) button->setEnabled(!state.busy());
+  for (QPushButton* button : {locate_, lock_, downtime_, changePin_})
+    button->setEnabled(!state.busy());
   restyle_();
 }
 

@@ -70,7 +70,8 @@ RemotePcSummary::RemotePcSummary(PcBannerActions actions, QWidget* parent)
 void RemotePcSummary::showFigures(const RemotePcFigures& figures, const Json& snapshot,
                                   bool online) {
   const QString key = toQString(dumpJson(snapshot)) + QString::number(figures.screenSeconds) +
-                      QLatin1Char(online ? '1' : '0') + (FamilyTheme::instance().dark() ? "d" : "l");
+                      QLatin1Char(online ? '1' : '0') +
+                      (FamilyTheme::instance().dark() ? "d" : "l");
   if (content_ && key == shown_) return;
   shown_ = key;
   // Later, not now: the press that led here may come from the old banner.
@@ -101,18 +102,18 @@ QWidget* RemotePcSummary::tiles_(const RemotePcFigures& figures, bool online) {
                                        QString::number(figures.usedApps.size()), c.primary));
   tiles->addWidget(new DesktopStatCard(Glyph::Policy, QStringLiteral("Apps with rules"),
                                        QString::number(figures.appsWithRules), c.primary));
-  tiles->addWidget(new DesktopStatCard(
-      Glyph::Computer, QStringLiteral("Status"),
-      online ? QStringLiteral("Connected") : QStringLiteral("Cached / Offline"),
-      online ? FamilyTheme::kOnlineGreen : c.error));
+  tiles->addWidget(
+      new DesktopStatCard(Glyph::Computer, QStringLiteral("Status"),
+                          online ? QStringLiteral("Connected") : QStringLiteral("Cached / Offline"),
+                          online ? FamilyTheme::kOnlineGreen : c.error));
   return strip;
 }
 
 QWidget* RemotePcSummary::banner_(const RemotePcFigures& figures, const Json& snapshot) {
   const auto limit = integerOf(snapshot, "dailyLimitMinutes");
   const auto usedMinutes = static_cast<std::int64_t>(std::llround(figures.screenSeconds / 60.0));
-  auto* banner = new DailyQuotaBanner(usedMinutes, limit.value_or(1440), !limit,
-                                      actions_.editLimit, actions_.add15);
+  auto* banner = new DailyQuotaBanner(usedMinutes, limit.value_or(1440), !limit, actions_.editLimit,
+                                      actions_.add15);
   banner->setObjectName(QStringLiteral("pcDailyBanner"));
   return banner;
 }

@@ -88,20 +88,19 @@ WindowsRemoteControlView::WindowsRemoteControlView(
   auto* bodyColumn = new QVBoxLayout(body_);
   bodyColumn->setContentsMargins(0, 0, 0, 0);
   bodyColumn->setSpacing(16);
-  summary_ = new RemotePcSummary({[this] { run_(state_.setDailyLimit()); },
-                                  [this] { run_(state_.add15MinRemote()); }},
-                                 body_);
+  summary_ = new RemotePcSummary(
+      {[this] { run_(state_.setDailyLimit()); }, [this] { run_(state_.add15MinRemote()); }}, body_);
   map_ = new MapView;
   map_->setObjectName(QStringLiteral("pcMap"));
   map_->setFixedHeight(kMapHeight);
   locationCard_ = new DesktopCard(QString(), map_, body_);
   locationCard_->setObjectName(QStringLiteral("pcLocationCard"));
-  appList_ = new RemotePcAppList(
-      {[this](const QString& text) { state_.setSearchText(text); },
-       [this](int count) { state_.setVisibleApps(count); },
-       [this](const Json& app) { run_(state_.editWindowsKillSwitch(app)); },
-       [this](const Json& app) { run_(state_.editAppSchedule(app)); },
-       [this](const Json& app) { run_(state_.editAppRule(app)); }});
+  appList_ =
+      new RemotePcAppList({[this](const QString& text) { state_.setSearchText(text); },
+                           [this](int count) { state_.setVisibleApps(count); },
+                           [this](const Json& app) { run_(state_.editWindowsKillSwitch(app)); },
+                           [this](const Json& app) { run_(state_.editAppSchedule(app)); },
+                           [this](const Json& app) { run_(state_.editAppRule(app)); }});
   appCard_ = new DesktopCard(QString(), appList_, body_);
   appCard_->setObjectName(QStringLiteral("pcAppsCard"));
   bodyColumn->addWidget(summary_);
@@ -172,8 +171,8 @@ void WindowsRemoteControlView::showPosition_(const std::optional<GeoPoint>& posi
                               .arg(position->lng, 0, 'f', 4));
   map_->moveTo(*position, kMapZoom);
   const QColor pin = FamilyTheme::instance().colors().error;
-  map_->setMarkers({{*position, glyphIcon(Glyph::Location, pin, kPinSize), QSize(kPinSize, kPinSize),
-                     MapMarker::Anchor::kBottom, QString()}});
+  map_->setMarkers({{*position, glyphIcon(Glyph::Location, pin, kPinSize),
+                     QSize(kPinSize, kPinSize), MapMarker::Anchor::kBottom, QString()}});
 }
 
 void WindowsRemoteControlView::showMostUsed_(const QList<Json>& usedApps) {

@@ -13,6 +13,7 @@
 
 #include "app/family/app_rule_record.h"
 #include "app/family/linked_android_device.h"
+#include "app/family/remote/unlink_action.h"
 
 class QLabel;
 

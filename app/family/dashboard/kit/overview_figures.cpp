@@ -41,13 +41,13 @@ OverviewFigures OverviewFigures::fromStatus(const Json& status, const QList<Json
   std::stable_sort(figures.usedApps.begin(), figures.usedApps.end(),
                    [](const Json& a, const Json& b) { return secondsOf(a) > secondsOf(b); });
   figures.date = statusDate_(status, today);
-  figures.weekPoints = weekPoints(status, figures.date);
-  figures.appPoints = appPoints(figures.usedApps, figures.totalSeconds, titleOf);
+  figures.weekPoints = weekPointsOf(status, figures.date);
+  figures.appPoints = appPointsOf(figures.usedApps, figures.totalSeconds, titleOf);
   return figures;
 }
 
-QList<UsagePoint> OverviewFigures::appPoints(const QList<Json>& usedApps, double totalSeconds,
-                                             const TitleOf& titleOf) {
+QList<UsagePoint> OverviewFigures::appPointsOf(const QList<Json>& usedApps, double totalSeconds,
+                                               const TitleOf& titleOf) {
   // The remainder is taken in seconds, so one second left over is not lost to rounding in hours.
   QList<UsagePoint> points;
   double listedSeconds = 0;
@@ -70,7 +70,7 @@ QDate OverviewFigures::statusDate_(const Json& status, QDate today) {
   return date.isValid() ? date : today;
 }
 
-QList<UsagePoint> OverviewFigures::weekPoints(const Json& status, QDate endDay) {
+QList<UsagePoint> OverviewFigures::weekPointsOf(const Json& status, QDate endDay) {
   QHash<QString, double> secondsByDay;
   const auto history = status.is_object() ? status.find("history") : status.end();
   if (history != status.end() && history->is_array()) {

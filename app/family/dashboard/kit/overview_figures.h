@@ -39,10 +39,10 @@ class OverviewFigures {
   static double secondsOf(const Json& row);
   // The seven calendar days up to `endDay` from the status's `history` (entries with a text
   // `date` and a number of `seconds`), oldest first, in hours.
-  static QList<UsagePoint> weekPoints(const Json& status, QDate endDay);
+  static QList<UsagePoint> weekPointsOf(const Json& status, QDate endDay);
   // The first five of `usedApps`, then "Other apps" when `totalSeconds` leaves at least a second.
-  static QList<UsagePoint> appPoints(const QList<Json>& usedApps, double totalSeconds,
-                                     const TitleOf& titleOf);
+  static QList<UsagePoint> appPointsOf(const QList<Json>& usedApps, double totalSeconds,
+                                       const TitleOf& titleOf);
 
  protected:
   // "1 hr 30 min", "45 min", "2 hr": a chart value written for people.

@@ -49,8 +49,8 @@ RemotePcFigures RemotePcFigures::of(const Json& snapshot, std::int64_t deviceSec
   std::stable_sort(figures.usedApps.begin(), figures.usedApps.end(),
                    [](const Json& a, const Json& b) { return secondsOf(a) > secondsOf(b); });
   figures.screenSeconds = screenSecondsOf(snapshot, deviceSeconds);
-  figures.weekPoints = OverviewFigures::weekPoints(snapshot, today);
-  figures.appPoints = OverviewFigures::appPoints(
+  figures.weekPoints = OverviewFigures::weekPointsOf(snapshot, today);
+  figures.appPoints = OverviewFigures::appPointsOf(
       figures.usedApps, static_cast<double>(figures.screenSeconds), &windowsAppTitle);
   figures.position = positionOf(snapshot);
   return figures;

@@ -36,11 +36,12 @@ RemotePcHeader::RemotePcHeader(PcHeaderActions actions, QWidget* parent)
       lock_(actionButton(this, "pcLock", QStringLiteral("Lock Device"), std::move(actions.lock))),
       downtime_(actionButton(this, "pcDowntime", QStringLiteral("Downtime"),
                              std::move(actions.downtime))),
-      unlink_(actionButton(this, "pcUnlink", QStringLiteral("Unlink"), std::move(actions.unlink))),
+      unlink_(
+          actionButton(this, "unlinkButton", QStringLiteral("Unlink"), std::move(actions.unlink))),
       changePin_(actionButton(this, "pcChangePin", QStringLiteral("Change Parent PIN"),
                               std::move(actions.changePin))) {
   setObjectName(QStringLiteral("pcHeader"));
-  name_->setObjectName(QStringLiteral("pcName"));
+  name_->setObjectName(QStringLiteral("deviceName"));
   status_->setObjectName(QStringLiteral("pcStatusLine"));
   status_->setWordWrap(true);
   auto* column = new QVBoxLayout(this);

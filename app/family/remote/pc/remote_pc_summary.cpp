@@ -69,9 +69,17 @@ RemotePcSummary::RemotePcSummary(PcBannerActions actions, QWidget* parent)
 
 void RemotePcSummary::showFigures(const RemotePcFigures& figures, const Json& snapshot,
                                   bool online) {
-  const QString key = toQString(dumpJson(snapshot)) + QString::number(figures.screenSeconds) +
-                      QLatin1Char(online ? '1' : '0') +
-                      (FamilyTheme::instance().dark() ? "d" : "l");
+  // What the tiles, banner and charts show; the rest of the snapshot (the sync time) is not.
+  QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|")
+                    .arg(figures.screenSeconds)
+                    .arg(figures.usedApps.size())
+                    .arg(figures.appsWithRules)
+                    .arg(online)
+                    .arg(toQString(dumpJson(snapshot.value("dailyLimitMinutes", Json()))))
+                    .arg(FamilyTheme::instance().dark());
+  for (const auto* points : {&figures.weekPoints, &figures.appPoints}) {
+    for (const UsagePoint& point : *points) key += point.label + QString::number(point.value) + '|';
+  }
   if (content_ && key == shown_) return;
   shown_ = key;
   // Later, not now: the press that led here may come from the old banner.

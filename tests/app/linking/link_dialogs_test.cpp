@@ -16,6 +16,7 @@
 #include "tests/support/app/run_task.h"
 #include "tests/support/app/scripted_relay_port.h"
 #include "tests/support/app/scripted_service_port.h"
+#include "tests/support/app/settle.h"
 #include "tests/support/app/widget_application.h"
 #include "tests/support/relay_peer/relay_peer_fixture.h"
 
@@ -179,7 +180,7 @@ TEST_F(LinkDialogsTest, PhoneLinksByItsTrimmedTokenAndAnEmptyTokenDoesNothing) {
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Link Android Device"));
   EXPECT_TRUE(child<QPushButton>(dialog, "downloadButton")->isVisible());
   link(dialog, "androidTokenField", QStringLiteral("Kid"), QStringLiteral("   "));
-  QTest::qWait(20);
+  testing::settle();
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_EQ(runTask(Store::loadAndroids()).size(), 2);
 

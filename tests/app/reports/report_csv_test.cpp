@@ -54,7 +54,7 @@ TEST_F(ReportCsvTest, SevenDaysOfTheFixtureApps) {
                   R"("Chat","chat.exe","1h 14m","1h 0m",Allowed)",
                   R"("Casino","casino.exe","5m","1h 30m",Blocked)",
                   R"("Say ""hi"" Notes","notes.exe","2h 15m","45m",Limit Reached)",
-                  R"("'=HYPERLINK(""http://x"")","calc.exe","1h 0m","24h 0m",Allowed)",
+                  R"x("'=HYPERLINK(""http://x"")","calc.exe","1h 0m","24h 0m",Allowed)x",
                   R"()",
                   R"(Blocked Websites (2))",
                   R"("bad.example")",
@@ -118,15 +118,15 @@ TEST(ReportCsvCellTest, QuotingAndFormulaNeutralising) {
       {"=1+2", R"("=1+2")", R"("'=1+2")"},
       {"+1", R"("+1")", R"("'+1")"},
       {"-1", R"("-1")", R"("'-1")"},
-      {"@SUM(A1)", R"("@SUM(A1)")", R"("'@SUM(A1)")"},
+      {"@SUM(A1)", R"x("@SUM(A1)")x", R"x("'@SUM(A1)")x"},
       {"\tx", "\"\tx\"", "\"'\tx\""},
       {"\rx", "\"\rx\"", "\"'\rx\""},
       {"a=b", R"("a=b")", R"("a=b")"},
       {" =b", R"(" =b")", R"(" =b")"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(csvEscape(c.text), c.escaped) << c.text;
-    EXPECT_EQ(csvTextCell(c.text), c.textCell) << c.text;
+    EXPECT_EQ(csvEscape(c.text), c.escaped) << c.text.toStdString();
+    EXPECT_EQ(csvTextCell(c.text), c.textCell) << c.text.toStdString();
   }
 }
 

@@ -94,7 +94,7 @@ TEST_F(ReportPdfTest, RowsByUsedMinutesWhileTheCsvKeepsTheCallersOrder) {
       csvNames << line.section(',', 0, 0);
   }
   EXPECT_EQ(csvNames, (QStringList{R"("Reader")", R"("Game")", R"("Chat")", R"("Casino")",
-                                   R"("Say ""hi"" Notes")", R"("'=HYPERLINK(""http://x"")")"}));
+                                   R"("Say ""hi"" Notes")", R"x("'=HYPERLINK(""http://x"")")x"}));
 }
 
 TEST_F(ReportPdfTest, LongTableContinuesOnLaterPagesWithItsHead) {

@@ -65,7 +65,7 @@ TEST(ReportTextTest, FileNameKeepsOnlySafeCharacters) {
        "_20250620.csv"},
       {QString(), "activity_report__20250620.csv"},
   };
-  for (const auto& c : cases) EXPECT_EQ(reportFileName(c.name, day, "csv"), c.file) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(reportFileName(c.name, day, "csv"), c.file) << c.name.toStdString();
   EXPECT_EQ(reportFileName("Tab", day, "pdf"), "activity_report_Tab_20250620.pdf");
 }
 
@@ -111,7 +111,7 @@ TEST(ReportPdfTextTest, CleaningToPrintableAscii) {
       {QStringLiteral("tab\there\nnew"), "tabherenew"},
       {QStringLiteral("plain ~!"), "plain ~!"},
   };
-  for (const auto& c : cases) EXPECT_EQ(pdfSafe(c.text), c.safe) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(pdfSafe(c.text), c.safe) << c.text.toStdString();
 }
 
 TEST(ReportPdfTextTest, BlendWithWhite) {

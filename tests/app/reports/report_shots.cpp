@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/family/dashboard/family_theme.h"
+#include "app/family/dashboard/kit/family_theme.h"
 #include "app/family/remote/reports/date_range_picker.h"
 #include "app/family/remote/reports/report_opener.h"
 #include "app/family/remote/reports/report_pdf.h"

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <memory>
 
-#include "app/family/dashboard/dialogs.h"
+#include "app/family/dashboard/kit/dialogs.h"
 #include "app/family/remote/reports/activity_report_service.h"
 #include "app/family/remote/reports/report_opener.h"
 #include "app/family/remote/reports/share_report_sheet.h"

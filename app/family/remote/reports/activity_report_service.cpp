@@ -1,6 +1,6 @@
 #include "app/family/remote/reports/activity_report_service.h"
 
-#include "app/family/dashboard/dialogs.h"
+#include "app/family/dashboard/kit/dialogs.h"
 #include "app/family/remote/reports/report_csv.h"
 #include "app/family/remote/reports/report_file.h"
 #include "app/family/remote/reports/report_pdf.h"

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/family/dashboard/dialog_parts.h"
+#include "app/family/dashboard/kit/dialog_parts.h"
 
 namespace orvanta::app {
 namespace {

@@ -5,7 +5,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include "app/family/dashboard/dialogs.h"
+#include "app/family/dashboard/kit/dialogs.h"
 #include "app/family/remote/reports/activity_report.h"
 #include "app/family/remote/reports/report_opener.h"
 #include "app/support/app_errors.h"

@@ -9,11 +9,11 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "app/family/dashboard/dialog_parts.h"
-#include "app/family/dashboard/dialogs.h"
-#include "app/family/dashboard/family_icons.h"
-#include "app/family/dashboard/family_theme.h"
-#include "app/family/dashboard/wrap_layout.h"
+#include "app/family/dashboard/kit/dialog_parts.h"
+#include "app/family/dashboard/kit/dialogs.h"
+#include "app/family/dashboard/kit/family_icons.h"
+#include "app/family/dashboard/kit/family_theme.h"
+#include "app/family/dashboard/kit/wrap_layout.h"
 #include "app/family/remote/reports/activity_report_service.h"
 #include "app/family/remote/reports/date_range_picker.h"
 #include "app/support/app_errors.h"

@@ -98,86 +98,87 @@ TEST_F(ReportPdfTest, RowsByUsedMinutesWhileTheCsvKeepsTheCallersOrder) {
 }
 
 TEST_F(ReportPdfTest, LongTableContinuesOnLaterPagesWithItsHead) {
-    ActivityReport report = weekReport();
-    report.apps.clear();
-    for (int i = 1; i <= 120; ++i) {
-      // Given least used first, so the table must turn the order round.
-      report.apps.append({QStringLiteral("app%1.exe").arg(i),
-                          QStringLiteral("App %1").arg(i, 3, 10, QLatin1Char('0')), "Windows", 0, i,
-                          0, false, 0});
+  ActivityReport report = weekReport();
+  report.apps.clear();
+  for (int i = 1; i <= 120; ++i) {
+    // Given least used first, so the table must turn the order round.
+    report.apps.append({QStringLiteral("app%1.exe").arg(i),
+                        QStringLiteral("App %1").arg(i, 3, 10, QLatin1Char('0')), "Windows", 0, i,
+                        0, false, 0});
+  }
+  const QStringList text = pages(report);
+  ASSERT_GE(text.size(), 3);
+  QStringList rows;
+  for (qsizetype page = 0; page < text.size(); ++page) {
+    const QStringList lines = squeezedLines(text[page]);
+    const qsizetype head = lines.indexOf("App Used Limit Status");
+    ASSERT_GE(head, 0) << "no table head on page " << page + 1;
+    EXPECT_EQ(lines.count("App Used Limit Status"), 1) << page + 1;
+    if (page > 0) {
+      EXPECT_EQ(head, 0) << "page " << page + 1 << " starts with " << lines[0].toStdString();
     }
-    const QStringList text = pages(report);
-    ASSERT_GE(text.size(), 3);
-    QStringList rows;
-    for (qsizetype page = 0; page < text.size(); ++page) {
-      const QStringList lines = squeezedLines(text[page]);
-      const qsizetype head = lines.indexOf("App Used Limit Status");
-      ASSERT_GE(head, 0) << "no table head on page " << page + 1;
-      EXPECT_EQ(lines.count("App Used Limit Status"), 1) << page + 1;
-      if (page > 0)
-        EXPECT_EQ(head, 0) << "page " << page + 1 << " starts with " << lines[0].toStdString();
-      for (const QString& line : lines.mid(head + 1)) rows << line;
-    }
-    ASSERT_EQ(rows.size(), 120);
-    for (int i = 0; i < 120; ++i) {
-      const int used = 120 - i;
-      EXPECT_EQ(rows[i], QStringLiteral("App %1 %2 None Allowed")
-                             .arg(used, 3, 10, QLatin1Char('0'))
-                             .arg(formatMins(used)));
-    }
+    for (const QString& line : lines.mid(head + 1)) rows << line;
+  }
+  ASSERT_EQ(rows.size(), 120);
+  for (int i = 0; i < 120; ++i) {
+    const int used = 120 - i;
+    EXPECT_EQ(rows[i], QStringLiteral("App %1 %2 None Allowed")
+                           .arg(used, 3, 10, QLatin1Char('0'))
+                           .arg(formatMins(used)));
+  }
 }
 
 TEST_F(ReportPdfTest, TextIsCleanedToPrintableAscii) {
-    const struct {
-      QString deviceName;
-      const char* title;
-    } cases[] = {
-        {QStringLiteral("Пётр"), "Orvanta Nest - Activity Report ()"},
-        {QStringLiteral("Tom’s Phone"), "Orvanta Nest - Activity Report (Toms Phone)"},
-    };
-    for (const auto& c : cases) {
-      ActivityReport report = weekReport();
-      report.deviceName = c.deviceName;
-      report.apps = {{"v.exe", QStringLiteral("Video — Player"), "Windows", 0, 10, 0, false, 0}};
-      const QStringList lines = squeezedLines(pages(report).value(0));
-      ASSERT_FALSE(lines.isEmpty());
-      EXPECT_EQ(lines[0], c.title);
-      EXPECT_TRUE(lines.contains("Video - Player 10m None Allowed")) << lines.join('|');
-    }
+  const struct {
+    QString deviceName;
+    const char* title;
+  } cases[] = {
+      {QStringLiteral("Пётр"), "Orvanta Nest - Activity Report ()"},
+      {QStringLiteral("Tom’s Phone"), "Orvanta Nest - Activity Report (Toms Phone)"},
+  };
+  for (const auto& c : cases) {
+    ActivityReport report = weekReport();
+    report.deviceName = c.deviceName;
+    report.apps = {{"v.exe", QStringLiteral("Video — Player"), "Windows", 0, 10, 0, false, 0}};
+    const QStringList lines = squeezedLines(pages(report).value(0));
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines[0], c.title);
+    EXPECT_TRUE(lines.contains("Video - Player 10m None Allowed")) << lines.join('|').toStdString();
+  }
 }
 
 TEST_F(ReportPdfTest, EventsOfThePeriodFollowTheTable) {
-    ActivityReport report = weekReport();
-    report.events = {
-        {"Too early", "skipped", testing::msAt(2025, 6, 13, 23, 59)},
-        {QStringLiteral("Limit — reached"), QStringLiteral("Chat • 1h"),
-         testing::msAt(2025, 6, 19, 18, 5)},
-        {"Blocked", "Casino", testing::msAt(2025, 6, 20, 9, 0)},
-    };
-    const QStringList lines = squeezedLines(pages(report).join('\n'));
-    const qsizetype title = lines.indexOf("Activity Events (2)");
-    ASSERT_GE(title, 0) << lines.join('|');
-    EXPECT_GT(title, lines.indexOf("Casino 5m 1h 30m Blocked"));
-    EXPECT_EQ(lines.mid(title + 1), (QStringList{"19 Jun 6:05 PM - Limit - reached: Chat - 1h",
-                                                 "20 Jun 9:00 AM - Blocked: Casino"}));
+  ActivityReport report = weekReport();
+  report.events = {
+      {"Too early", "skipped", testing::msAt(2025, 6, 13, 23, 59)},
+      {QStringLiteral("Limit — reached"), QStringLiteral("Chat • 1h"),
+       testing::msAt(2025, 6, 19, 18, 5)},
+      {"Blocked", "Casino", testing::msAt(2025, 6, 20, 9, 0)},
+  };
+  const QStringList lines = squeezedLines(pages(report).join('\n'));
+  const qsizetype title = lines.indexOf("Activity Events (2)");
+  ASSERT_GE(title, 0) << lines.join('|').toStdString();
+  EXPECT_GT(title, lines.indexOf("Casino 5m 1h 30m Blocked"));
+  EXPECT_EQ(lines.mid(title + 1), (QStringList{"19 Jun 6:05 PM - Limit - reached: Chat - 1h",
+                                               "20 Jun 9:00 AM - Blocked: Casino"}));
 }
 
 TEST_F(ReportPdfTest, HeaderFillOfPureBlueIsBlendedAtFourteenPercent) {
-    const QImage page = testing::pdfPageImage(buildPdfBytes(weekReport(), kBlue, now_), 1);
-    ASSERT_FALSE(page.isNull());
-    // A4 at 72 dpi with 20 mm margins: the header box spans the printable width from the top.
-    const double margin = 20 / 25.4 * 72;
-    const QPoint inside(qRound(page.width() - margin - 8), qRound(margin + 12));
-    EXPECT_EQ(page.pixelColor(inside), QColor(219, 219, 255))
-        << page.pixelColor(inside).name().toStdString();
-    // The title is drawn in the theme colour itself.
-    bool blueText = false;
-    for (int y = qRound(margin); y < qRound(margin + 40) && !blueText; ++y) {
-      for (int x = qRound(margin); x < qRound(margin + 200) && !blueText; ++x) {
-        blueText = page.pixelColor(x, y) == kBlue;
-      }
+  const QImage page = testing::pdfPageImage(buildPdfBytes(weekReport(), kBlue, now_), 1);
+  ASSERT_FALSE(page.isNull());
+  // A4 at 72 dpi with 20 mm margins: the header box spans the printable width from the top.
+  const double margin = 20 / 25.4 * 72;
+  const QPoint inside(qRound(page.width() - margin - 8), qRound(margin + 12));
+  EXPECT_EQ(page.pixelColor(inside), QColor(219, 219, 255))
+      << page.pixelColor(inside).name().toStdString();
+  // The title is drawn in the theme colour itself.
+  bool blueText = false;
+  for (int y = qRound(margin); y < qRound(margin + 40) && !blueText; ++y) {
+    for (int x = qRound(margin); x < qRound(margin + 200) && !blueText; ++x) {
+      blueText = page.pixelColor(x, y) == kBlue;
     }
-    EXPECT_TRUE(blueText);
+  }
+  EXPECT_TRUE(blueText);
 }
 
 }  // namespace

@@ -50,8 +50,9 @@ TEST_F(ReportSaveTest, ReadOnlyFolderShowsTheFailureAndLeavesNoFile) {
     }
     auto* error = sheet->findChild<QLabel*>("exportError");
     EXPECT_TRUE(error->isVisible()) << format;
-    EXPECT_TRUE(error->text().startsWith("Bad state: Could not save report.")) << error->text();
-    EXPECT_TRUE(error->text().contains("ermission denied")) << error->text();
+    EXPECT_TRUE(error->text().startsWith("Bad state: Could not save report."))
+        << error->text().toStdString();
+    EXPECT_TRUE(error->text().contains("ermission denied")) << error->text().toStdString();
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_TRUE(button(sheet, format)->isEnabled());
     EXPECT_TRUE(

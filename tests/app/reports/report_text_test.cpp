@@ -65,7 +65,8 @@ TEST(ReportTextTest, FileNameKeepsOnlySafeCharacters) {
        "_20250620.csv"},
       {QString(), "activity_report__20250620.csv"},
   };
-  for (const auto& c : cases) EXPECT_EQ(reportFileName(c.name, day, "csv"), c.file) << c.name.toStdString();
+  for (const auto& c : cases)
+    EXPECT_EQ(reportFileName(c.name, day, "csv"), c.file) << c.name.toStdString();
   EXPECT_EQ(reportFileName("Tab", day, "pdf"), "activity_report_Tab_20250620.pdf");
 }
 

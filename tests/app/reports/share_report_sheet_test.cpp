@@ -135,9 +135,10 @@ TEST_F(ShareReportSheetTest, PressingShareCsvTwiceQuicklyStartsOneExport) {
   EXPECT_TRUE(
       dialog->selectedFiles().first().endsWith("/activity_report_Kid_s_Phone_2_20250620.csv"))
       << dialog->selectedFiles().first().toStdString();
-  const QString target = path("once.csv");
-  dialog->selectFile(target);
-  dialog->accept();
+  // Saving in another folder under the suggested name.
+  dialog->setDirectory(QString::fromStdString(scratch_.Path()));
+  const QString target = path("activity_report_Kid_s_Phone_2_20250620.csv");
+  static_cast<QDialog*>(dialog)->accept();  // the file dialog's own accept, through its base
   ASSERT_TRUE(testing::waitUntil([&] { return sheetEnded(); }));
   EXPECT_EQ(opened_, QStringList{target});
   EXPECT_FALSE(testing::fileBytes(target).isEmpty());

@@ -111,8 +111,9 @@ void drawRow(PdfCanvas& canvas, const ReportPdfStyle& style, const Columns& colu
                     row.texts[i]);
   }
   const QRectF status = columns.cell(3, top, row.height).adjusted(kPadX, kPadY, -kPadX, -kPadY);
+  // A point to spare, so that rounding never wraps the word inside its own badge.
   const double wordWidth =
-      std::min(canvas.textWidth(statusFont(), row.texts[3]), status.width() - 2 * kBadgePadX);
+      std::min(canvas.textWidth(statusFont(), row.texts[3]) + 1, status.width() - 2 * kBadgePadX);
   const double wordHeight =
       canvas.textHeight(statusFont(), status.width() - 2 * kBadgePadX, row.texts[3]);
   const QRectF badge(status.left(), status.top(), wordWidth + 2 * kBadgePadX,

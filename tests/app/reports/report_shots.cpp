@@ -14,6 +14,7 @@
 #include "app/family/remote/reports/report_range.h"
 #include "app/family/remote/reports/share_report_sheet.h"
 #include "platform/clock/fake_clock.h"
+#include "tests/app/dashboard_layout/layout_fixtures.h"
 #include "tests/app/reports/pdf_reader.h"
 #include "tests/app/reports/report_fixtures.h"
 #include "tests/support/service/widget_shots.h"
@@ -25,15 +26,6 @@ void settle(int ms) {
   QEventLoop loop;
   QTimer::singleShot(ms, &loop, &QEventLoop::quit);
   loop.exec();
-}
-
-template <typename T>
-T* shown() {
-  QApplication::processEvents();
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (auto* typed = qobject_cast<T*>(widget); typed && typed->isVisible()) return typed;
-  }
-  return nullptr;
 }
 
 QList<AppRuleRecord> shotApps() {
@@ -53,7 +45,7 @@ bool shootSheet(const QString& folder, const QString& suffix, const char* chip,
   settle(50);
   if (chip) sheet.findChild<QPushButton*>(QLatin1String(chip))->click();
   if (chip && QLatin1String(chip) == QLatin1String("periodCustom")) {
-    auto* picker = shown<DateRangePicker>();
+    auto* picker = testing::openDialog<DateRangePicker>();
     if (!picker) return false;
     picker->findChild<QDateEdit*>("rangeFirstDay")->setDate(QDate(2025, 5, 2));
     picker->findChild<QDateEdit*>("rangeLastDay")->setDate(QDate(2025, 6, 12));
@@ -66,7 +58,7 @@ bool shootSheet(const QString& folder, const QString& suffix, const char* chip,
   if (busy) sheet.findChild<QPushButton*>("sharePdf")->click();
   settle(200);
   const bool saved = testing::SaveShot(sheet, folder, name.toUtf8().constData());
-  if (auto* dialog = shown<QFileDialog>()) dialog->reject();
+  if (auto* dialog = testing::openDialog<QFileDialog>()) dialog->reject();
   settle(50);
   return saved;
 }

@@ -15,7 +15,7 @@
 namespace orvanta::app {
 namespace {
 
-using testing::shownWindow;
+using testing::openDialog;
 
 QString periodLine(ShareReportSheet* sheet) {
   return sheet->findChild<QLabel*>("periodLine")->text();
@@ -60,7 +60,7 @@ TEST_F(ShareReportSheetTest, CustomRangeIsPickedWithinTheLastYear) {
   ShareReportSheet* sheet = open();
   QTest::mouseClick(button(sheet, "period7Days"), Qt::LeftButton);
   QTest::mouseClick(button(sheet, "periodCustom"), Qt::LeftButton);
-  auto* picker = shownWindow<DateRangePicker>();
+  auto* picker = openDialog<DateRangePicker>();
   ASSERT_NE(picker, nullptr);
   // Until a range is confirmed the chosen chip stays "7 Days".
   EXPECT_EQ(checkedChips(sheet), QStringList{"7 Days"});
@@ -84,11 +84,11 @@ TEST_F(ShareReportSheetTest, CustomRangeIsPickedWithinTheLastYear) {
 
   // A cancelled picker changes nothing.
   QTest::mouseClick(button(sheet, "periodCustom"), Qt::LeftButton);
-  picker = shownWindow<DateRangePicker>();
+  picker = openDialog<DateRangePicker>();
   ASSERT_NE(picker, nullptr);
   picker->findChild<QDateEdit*>("rangeFirstDay")->setDate(QDate(2025, 1, 1));
   QTest::mouseClick(picker->findChild<QPushButton*>("rangeCancel"), Qt::LeftButton);
-  ASSERT_TRUE(testing::waitUntil([] { return !shownWindow<DateRangePicker>(); }));
+  ASSERT_TRUE(testing::waitUntil([] { return !openDialog<DateRangePicker>(); }));
   EXPECT_EQ(periodLine(sheet), "Period: 01/06/2025 - 10/06/2025");
   EXPECT_EQ(sheet->range(), dayRange({2025, 6, 1}, {2025, 6, 10}));
 }
@@ -118,7 +118,7 @@ TEST_F(ShareReportSheetTest, PressingShareCsvTwiceQuicklyStartsOneExport) {
   sheet->runShare(ShareReportSheet::Format::Csv);
   sheet->runShare(ShareReportSheet::Format::Pdf);
   EXPECT_EQ(testing::shownCount<QFileDialog>(), 1);
-  auto* dialog = shownWindow<QFileDialog>("saveFileDialog");
+  auto* dialog = openDialog<QFileDialog>();
   ASSERT_NE(dialog, nullptr);
   // Busy: the bar and its text, every control disabled.
   EXPECT_TRUE(sheet->busy());

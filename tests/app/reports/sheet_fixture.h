@@ -15,6 +15,7 @@
 #include "app/family/remote/reports/report_opener.h"
 #include "app/family/remote/reports/share_report_sheet.h"
 #include "platform/clock/fake_clock.h"
+#include "tests/app/dashboard_layout/layout_fixtures.h"
 #include "tests/app/reports/report_fixtures.h"
 #include "tests/support/app/run_task.h"
 #include "tests/support/app/widget_application.h"
@@ -23,18 +24,7 @@
 
 namespace orvanta::testing {
 
-// The visible top-level widget of type T, after queued events ran; none when there is none.
-template <typename T>
-T* shownWindow(const char* objectName = nullptr) {
-  QApplication::processEvents();
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    auto* typed = qobject_cast<T*>(widget);
-    if (typed && typed->isVisible() && (!objectName || typed->objectName() == objectName))
-      return typed;
-  }
-  return nullptr;
-}
-
+// How many windows of type T are shown.
 template <typename T>
 int shownCount() {
   QApplication::processEvents();
@@ -75,12 +65,12 @@ class ReportSheetFixture : public ::testing::Test {
   app::ShareReportSheet* open(const QString& deviceName = QStringLiteral("Kid's Phone 2")) {
     task_.emplace(app::ActivityReportService::showShareReportSheet(
         nullptr, fixtureApps(), {"bad.example"}, 1440, deviceName, 319));
-    return shownWindow<app::ShareReportSheet>();
+    return openDialog<app::ShareReportSheet>();
   }
   // Waits for the sheet's task, closing the sheet first when it is still open.
   void closeSheet() {
     if (!task_) return;
-    if (auto* sheet = shownWindow<app::ShareReportSheet>()) sheet->reject();
+    if (auto* sheet = openDialog<app::ShareReportSheet>()) sheet->reject();
     runTask(std::move(*task_));
     task_.reset();
   }

@@ -116,7 +116,8 @@ void drawRow(PdfCanvas& canvas, const ReportPdfStyle& style, const Columns& colu
       std::min(canvas.textWidth(statusFont(), row.texts[3]) + 1, status.width() - 2 * kBadgePadX);
   const double wordHeight =
       canvas.textHeight(statusFont(), status.width() - 2 * kBadgePadX, row.texts[3]);
-  const QRectF badge(status.left(), status.top(), wordWidth + 2 * kBadgePadX,
+  // Raised by its padding, so the word sits on the line of the other cells' text.
+  const QRectF badge(status.left(), status.top() - kBadgePadY, wordWidth + 2 * kBadgePadX,
                      wordHeight + 2 * kBadgePadY);
   canvas.fillRoundedRect(badge, 3, ReportPdfStyle::statusFill(row.texts[3]));
   canvas.drawText(badge.adjusted(kBadgePadX, kBadgePadY, -kBadgePadX, -kBadgePadY), statusFont(),

@@ -158,6 +158,17 @@ ShareReportSheet::ShareReportSheet(QList<AppRuleRecord> apps, QStringList blocke
   showSelection();
 }
 
+void ShareReportSheet::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  fitHeight();
+}
+
+void ShareReportSheet::fitHeight() {
+  // Wrapped labels ask for more height than they take at the sheet's width.
+  const int height = layout()->heightForWidth(width());
+  if (height > 0) resize(width(), height);
+}
+
 void ShareReportSheet::runShare(Format format) {
   if (busy_) return;
   setBusy(true);
@@ -173,6 +184,7 @@ void ShareReportSheet::finishShare(const Outcome& outcome) {
   }
   setBusy(false);
   showErrorLine(error_, outcome.error);
+  fitHeight();
 }
 
 void ShareReportSheet::choose(ReportPeriod period) {
@@ -202,6 +214,7 @@ void ShareReportSheet::setBusy(bool busy) {
   for (QPushButton* button : chips_) button->setEnabled(!busy);
   shareCsv_->setEnabled(!busy);
   sharePdf_->setEnabled(!busy);
+  fitHeight();
 }
 
 void ShareReportSheet::showSelection() {

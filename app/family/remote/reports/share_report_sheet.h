@@ -46,7 +46,12 @@ class ShareReportSheet : public QDialog {
   // Starts one report of the selected period in `format`; does nothing while one is running.
   void runShare(Format format);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
+  // Fits the height to what is shown now (the busy row and the error line come and go).
+  void fitHeight();
   void choose(ReportPeriod period);
   void pickCustomRange();
   void applyCustomRange(const ReportRange& range);

@@ -99,6 +99,9 @@ ShareReportSheet::ShareReportSheet(QList<AppRuleRecord> apps, QStringList blocke
   column->addWidget(period_);
 
   auto* chipRow = new QWidget(this);
+  // The chosen chip keeps the outlined chips' border width, so all four stay one height.
+  chipRow->setStyleSheet(
+      QStringLiteral("QPushButton[variant=\"tonal\"] { border: 1px solid transparent; }"));
   auto* chipLayout = new WrapLayout(chipRow);
   for (std::size_t i = 0; i < kPeriods.size(); ++i) {
     chips_[i] = chip(kPeriods[i], chipRow);

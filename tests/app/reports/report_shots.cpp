@@ -1,12 +1,14 @@
 // Renders the activity report for review, light and dark: the sheet on each of its four
-// periods ("Custom" after a picked range), the sheet while a report is made, the range picker,
-// and the first page of the PDF (rendered by pdftoppm). Usage: report_shots <folder>
+// periods ("Custom" after a picked range), the sheet while a report is made and after a save
+// that failed, the range picker, and the first page of the PDF (rendered by pdftoppm).
+// Usage: report_shots <folder>
 #include <QApplication>
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/family/dashboard/kit/dialogs.h"
 #include "app/family/dashboard/kit/family_theme.h"
 #include "app/family/remote/reports/date_range_picker.h"
 #include "app/family/remote/reports/report_opener.h"
@@ -54,8 +56,13 @@ bool shootSheet(const QString& folder, const QString& suffix, const char* chip,
       return false;
     picker->accept();
   }
-  const bool busy = name.startsWith(QLatin1String("report-sheet-busy"));
-  if (busy) sheet.findChild<QPushButton*>("sharePdf")->click();
+  if (name.startsWith(QLatin1String("report-sheet-busy"))) {
+    sheet.findChild<QPushButton*>("sharePdf")->click();
+  } else if (name.startsWith(QLatin1String("report-sheet-failed"))) {
+    // A place nobody may write, root included.
+    DialogScript::nextFileName(QStringLiteral("/proc/activity_report_Study_PC_20250620.csv"));
+    sheet.findChild<QPushButton*>("shareCsv")->click();
+  }
   settle(200);
   const bool saved = testing::SaveShot(sheet, folder, name.toUtf8().constData());
   if (auto* dialog = testing::openDialog<QFileDialog>()) dialog->reject();
@@ -90,11 +97,9 @@ bool renderAll(const QString& folder) {
   const struct {
     const char* chip;
     const char* name;
-  } sheets[] = {{nullptr, "report-sheet-today"},
-                {"period7Days", "report-sheet-7-days"},
-                {"period30Days", "report-sheet-30-days"},
-                {"periodCustom", "report-sheet-custom"},
-                {"period7Days", "report-sheet-busy"}};
+  } sheets[] = {{nullptr, "report-sheet-today"},          {"period7Days", "report-sheet-7-days"},
+                {"period30Days", "report-sheet-30-days"}, {"periodCustom", "report-sheet-custom"},
+                {"period7Days", "report-sheet-busy"},     {"period7Days", "report-sheet-failed"}};
   for (const auto& [mode, suffix] :
        {std::pair{ThemeMode::Light, "light"}, std::pair{ThemeMode::Dark, "dark"}}) {
     FamilyTheme::instance().setMode(mode);

@@ -71,13 +71,14 @@ TEST(ReportTextTest, FileNameKeepsOnlySafeCharacters) {
 }
 
 TEST(ReportTextTest, PeriodInUsEnglishWhateverTheDesktopLanguage) {
+  const QLocale before;
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   EXPECT_EQ(formatRange({localAt(2025, 3, 5), localAt(2025, 3, 5)}), "05 Mar 2025");
   EXPECT_EQ(formatRange({localAt(2025, 6, 14), localAt(2025, 6, 20, 23, 59)}),
             "14 Jun 2025 - 20 Jun 2025");
   EXPECT_EQ(usDateText(localAt(2025, 12, 1, 15, 7), "dd MMM yyyy, h:mm AP"),
             "01 Dec 2025, 3:07 PM");
-  QLocale::setDefault(QLocale::c());
+  QLocale::setDefault(before);
 }
 
 TEST(ReportTextTest, EventsFromTheFirstDaysMidnightToTheLastDaysEnd) {

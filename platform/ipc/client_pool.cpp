@@ -17,6 +17,9 @@ namespace {
 constexpr int kAcceptsPerRound = 32;
 // Messages a closing client may have left queued; more than the one request it may send.
 constexpr int kDiscardedMessages = 4;
+// The pause before taking newcomers again after a round of nothing but refusals past their
+// budget: short enough for everyone else's connections to wait in the backlog unnoticed.
+constexpr std::uint64_t kFloodPauseMs = 1;
 // Accounts whose refusal budget is remembered; full budgets are forgotten beyond it.
 constexpr std::size_t kRememberedBudgets = 256;
 
@@ -54,7 +57,13 @@ std::optional<ClientMessage> ClientPool::Next(const Event& stop) {
       wait = wait < 0 ? left : std::min(wait, left);
     }
     // Newcomers stay in the backlog while the pool is full, so the kernel queues them in turn.
-    const bool take_newcomers = deferred_.size() < limits_.max_deferred_refusals && HasRoom();
+    const bool paused = before < listen_after_;
+    if (paused) {
+      const int left = static_cast<int>(listen_after_ - before);
+      wait = wait < 0 ? left : std::min(wait, left);
+    }
+    const bool take_newcomers =
+        !paused && deferred_.size() < limits_.max_deferred_refusals && HasRoom();
     fds.assign({{stop.PollHandle(), POLLIN, 0},
                 {take_newcomers ? server_.PollHandle() : -1, POLLIN, 0}});
     for (const Held& held : held_) fds.push_back({held.connection->PollHandle(), POLLIN, 0});
@@ -99,12 +108,18 @@ void ClientPool::Release(std::unique_ptr<MessageConnection> connection) {
 }
 
 void ClientPool::AcceptWaitingClients(std::uint64_t now) {
-  for (int i = 0; i < kAcceptsPerRound; ++i) {
-    if (deferred_.size() >= limits_.max_deferred_refusals || !HasRoom()) return;
+  const std::size_t deferred_before = deferred_.size();
+  int accepted = 0;
+  for (; accepted < kAcceptsPerRound; ++accepted) {
+    if (deferred_.size() >= limits_.max_deferred_refusals || !HasRoom()) break;
     std::unique_ptr<MessageConnection> connection = server_.TakeWaitingClient();
-    if (!connection) return;
+    if (!connection) break;
     Admit(std::move(connection), now);
   }
+  // Only refusals past their budget: a flood, taken in batches after a short pause rather than
+  // one wake-up per connect. The backlog keeps everyone's connections in order meanwhile.
+  if (accepted > 0 && deferred_.size() - deferred_before == static_cast<std::size_t>(accepted))
+    listen_after_ = now + kFloodPauseMs;
 }
 
 void ClientPool::Admit(std::unique_ptr<MessageConnection> connection, std::uint64_t now) {

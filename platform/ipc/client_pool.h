@@ -94,6 +94,7 @@ class ClientPool {
   std::deque<ClientMessage> ready_;
   std::deque<std::unique_ptr<MessageConnection>> deferred_;  // refused, oldest first
   std::map<uid_t, RefusalBudget> budgets_;
+  std::uint64_t listen_after_ = 0;  // newcomers wait in the backlog until then
 };
 
 // Reads what a connection still has queued, wipes it, and closes the connection.

@@ -112,17 +112,16 @@ Figures Parse(const std::optional<std::string>& text) {
   return f;
 }
 
-Figures Measure(const char* pipe, std::string_view request, std::string_view expected,
-                int rounds) {
-  return Parse(orvanta::testing::RunAsWithReply(kEnrolledUid, [=] {
-    return std::optional(RoundTrips(pipe, request, expected, rounds));
-  }));
+Figures Measure(const char* pipe, std::string_view request, std::string_view expected, int rounds) {
+  return Parse(orvanta::testing::RunAsWithReply(
+      kEnrolledUid, [=] { return std::optional(RoundTrips(pipe, request, expected, rounds)); }));
 }
 
 void Print(const char* what, const Figures& f, const Figures& echo) {
-  std::printf("  %-28s median %8.1f us  p99 %9.1f us  %6.2fx echo  %d/%d answered, %d as expected\n",
-              what, f.median, f.p99, echo.median > 0 ? f.median / echo.median : 0.0, f.answered,
-              f.tried, f.expected);
+  std::printf(
+      "  %-28s median %8.1f us  p99 %9.1f us  %6.2fx echo  %d/%d answered, %d as expected\n", what,
+      f.median, f.p99, echo.median > 0 ? f.median / echo.median : 0.0, f.answered, f.tried,
+      f.expected);
 }
 
 // Children of `uid` running `round` until they are stopped; each reports "answered tried".
@@ -193,8 +192,8 @@ double ProcessCpuMs(pid_t pid) {
   if (end == std::string::npos) return 0;
   unsigned long utime = 0, stime = 0;
   // Fields 14 and 15, counted after the command name's closing parenthesis.
-  std::sscanf(text.c_str() + end + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu",
-              &utime, &stime);
+  std::sscanf(text.c_str() + end + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &utime,
+              &stime);
   return static_cast<double>(utime + stime) * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
@@ -230,8 +229,8 @@ void MeasureUnderOwnLoad(int loops) {
   Print("status through the server:", status, echo);
   Print("check of a blocked program:", check, echo);
   if (loops > 0) {
-    std::printf("  the loops' own requests answered: echo %ld/%ld, server %ld/%ld\n",
-                echo_answered, echo_tried, server_answered, server_tried);
+    std::printf("  the loops' own requests answered: echo %ld/%ld, server %ld/%ld\n", echo_answered,
+                echo_tried, server_answered, server_tried);
   }
 }
 
@@ -249,8 +248,8 @@ void MeasureFlood(const char* how, std::function<bool()> round) {
           .count();
   const Figures check = Measure(kServerPipe, "check\tsomegame", "blocked", kRounds);
   const auto [answered, tried] = flood.Stop();
-  std::printf("  flood alone: server CPU %.0f ms in %.0f ms (%.1f%% of a core)\n", cpu_ms,
-              wall_ms, 100.0 * cpu_ms / wall_ms);
+  std::printf("  flood alone: server CPU %.0f ms in %.0f ms (%.1f%% of a core)\n", cpu_ms, wall_ms,
+              100.0 * cpu_ms / wall_ms);
   Print("check of a blocked program:", check, Figures{});
   std::printf("  the flood's tries over the whole time: %ld, %ld of them as meant\n", tried,
               answered);
@@ -317,9 +316,8 @@ int main() {
     Print("check of a blocked program:", check, Figures{});
   }
 
-  MeasureFlood("asking and reading the refusal", [] {
-    return RoundTrip(kServerPipe, "status") == std::string("denied");
-  });
+  MeasureFlood("asking and reading the refusal",
+               [] { return RoundTrip(kServerPipe, "status") == std::string("denied"); });
   MeasureFlood("connecting and leaving at once", [] {
     platform::ConnectOutcome outcome{};
     return platform::MessageClient::Connect(kServerPipe, 1500, &outcome) != nullptr;

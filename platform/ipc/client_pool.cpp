@@ -46,12 +46,16 @@ ClientPool::~ClientPool() {
 }
 
 std::optional<ClientMessage> ClientPool::Next(const Event& stop) {
+  // Also while messages keep coming, so the tick never waits for a quiet moment.
+  RunTickWhenDue(NowMs());
   std::vector<pollfd> fds;
   while (ready_.empty()) {
     if (stop.IsSet()) return std::nullopt;
     const std::uint64_t before = NowMs();
     const std::optional<std::uint64_t> next_token = AnswerDeferred(before);
     int wait = next_token ? static_cast<int>(*next_token) : -1;
+    if (const std::optional<int> left = RunTickWhenDue(before))
+      wait = wait < 0 ? *left : std::min(wait, *left);
     for (const Held& held : held_) {
       const int left = held.deadline <= before ? 0 : static_cast<int>(held.deadline - before);
       wait = wait < 0 ? left : std::min(wait, left);
@@ -62,10 +66,9 @@ std::optional<ClientMessage> ClientPool::Next(const Event& stop) {
       const int left = static_cast<int>(listen_after_ - before);
       wait = wait < 0 ? left : std::min(wait, left);
     }
-    const bool take_newcomers =
-        !paused && deferred_.size() < limits_.max_deferred_refusals && HasRoom();
-    fds.assign({{stop.PollHandle(), POLLIN, 0},
-                {take_newcomers ? server_.PollHandle() : -1, POLLIN, 0}});
+    const bool take_newcomers = !paused && HasRoom();
+    fds.assign(
+        {{stop.PollHandle(), POLLIN, 0}, {take_newcomers ? server_.PollHandle() : -1, POLLIN, 0}});
     for (const Held& held : held_) fds.push_back({held.connection->PollHandle(), POLLIN, 0});
     // Deferred refusals are watched only for their client giving up.
     for (const auto& refused : deferred_) fds.push_back({refused->PollHandle(), 0, 0});
@@ -107,27 +110,38 @@ void ClientPool::Release(std::unique_ptr<MessageConnection> connection) {
   HoldAnswered(std::move(connection), NowMs());
 }
 
+void ClientPool::SetTick(int interval_ms, std::function<void()> tick) {
+  tick_interval_ms_ = interval_ms;
+  tick_ = std::move(tick);
+  next_tick_ = NowMs() + static_cast<std::uint64_t>(interval_ms);
+}
+
+std::optional<int> ClientPool::RunTickWhenDue(std::uint64_t now) {
+  if (!tick_) return std::nullopt;
+  if (now >= next_tick_) {
+    tick_();
+    next_tick_ = now + static_cast<std::uint64_t>(tick_interval_ms_);
+  }
+  return static_cast<int>(next_tick_ - now);
+}
+
 void ClientPool::AcceptWaitingClients(std::uint64_t now) {
-  const std::size_t deferred_before = deferred_.size();
   int accepted = 0;
+  int deferred = 0;
   for (; accepted < kAcceptsPerRound; ++accepted) {
-    if (deferred_.size() >= limits_.max_deferred_refusals || !HasRoom()) break;
+    if (!HasRoom()) break;
     std::unique_ptr<MessageConnection> connection = server_.TakeWaitingClient();
     if (!connection) break;
-    Admit(std::move(connection), now);
+    if (Admit(std::move(connection), now)) ++deferred;
   }
   // Only refusals past their budget: a flood, taken in batches after a short pause rather than
   // one wake-up per connect. The backlog keeps everyone's connections in order meanwhile.
-  if (accepted > 0 && deferred_.size() - deferred_before == static_cast<std::size_t>(accepted))
-    listen_after_ = now + kFloodPauseMs;
+  if (accepted > 0 && deferred == accepted) listen_after_ = now + kFloodPauseMs;
 }
 
-void ClientPool::Admit(std::unique_ptr<MessageConnection> connection, std::uint64_t now) {
+bool ClientPool::Admit(std::unique_ptr<MessageConnection> connection, std::uint64_t now) {
   // The caller's class alone decides a refusal: nothing of its request is read first.
-  if (!admit_(connection->Peer())) {
-    Refuse(std::move(connection), now);
-    return;
-  }
+  if (!admit_(connection->Peer())) return Refuse(std::move(connection), now);
   // Most clients send at once: their message is taken now, ahead of later ones.
   std::string message;
   const ReadOutcome outcome = connection->Read(message, limits_.max_message_bytes, 0, nullptr);
@@ -138,14 +152,21 @@ void ClientPool::Admit(std::unique_ptr<MessageConnection> connection, std::uint6
   } else {
     DiscardConnection(std::move(connection));
   }
+  return false;
 }
 
-void ClientPool::Refuse(std::unique_ptr<MessageConnection> connection, std::uint64_t now) {
+bool ClientPool::Refuse(std::unique_ptr<MessageConnection> connection, std::uint64_t now) {
   if (TakeRefusalToken(connection->Peer().uid, now)) {
     AnswerRefused(std::move(connection), now);
-  } else {
-    deferred_.push_back(std::move(connection));
+    return false;
   }
+  // Never a reason to leave the backlog unread: past the bound the oldest is answered early.
+  if (deferred_.size() >= limits_.max_deferred_refusals) {
+    AnswerRefused(std::move(deferred_.front()), now);
+    deferred_.pop_front();
+  }
+  deferred_.push_back(std::move(connection));
+  return true;
 }
 
 void ClientPool::AnswerRefused(std::unique_ptr<MessageConnection> connection, std::uint64_t now) {
@@ -153,14 +174,18 @@ void ClientPool::AnswerRefused(std::unique_ptr<MessageConnection> connection, st
   // The end follows the refusal; closing waits for the client's own message, whose arrival
   // after the close would reset the client before it read the refusal.
   connection->ShutdownWrite();
-  HoldAnswered(std::move(connection), now);
+  if (HasRoom()) {
+    HoldAnswered(std::move(connection), now);
+  } else {
+    DiscardConnection(std::move(connection));
+  }
 }
 
 bool ClientPool::TakeRefusalToken(uid_t uid, std::uint64_t now) {
   const double burst = limits_.refusal_burst;
   const auto refill = [&](RefusalBudget& budget) {
-    const double earned = static_cast<double>(now - budget.updated) *
-                          limits_.refusals_per_second / 1000.0;
+    const double earned =
+        static_cast<double>(now - budget.updated) * limits_.refusals_per_second / 1000.0;
     budget.tokens = std::min(burst, budget.tokens + earned);
     budget.updated = now;
   };
@@ -220,8 +245,8 @@ void ClientPool::HoldSilent(std::unique_ptr<MessageConnection> connection, std::
     DiscardConnection(std::move(oldest->connection));
     held_.erase(oldest);
   }
-  held_.push_back({std::move(connection), now + static_cast<std::uint64_t>(limits_.time_limit_ms),
-                   false});
+  held_.push_back(
+      {std::move(connection), now + static_cast<std::uint64_t>(limits_.time_limit_ms), false});
 }
 
 void ClientPool::HoldAnswered(std::unique_ptr<MessageConnection> connection, std::uint64_t now) {
@@ -231,8 +256,8 @@ void ClientPool::HoldAnswered(std::unique_ptr<MessageConnection> connection, std
 
 bool ClientPool::HasRoom() {
   if (held_.size() + ready_.size() < limits_.max_clients) return true;
-  const auto answered = std::find_if(held_.begin(), held_.end(),
-                                     [](const Held& held) { return held.answered; });
+  const auto answered =
+      std::find_if(held_.begin(), held_.end(), [](const Held& held) { return held.answered; });
   if (answered == held_.end()) return false;
   DiscardConnection(std::move(answered->connection));
   held_.erase(answered);

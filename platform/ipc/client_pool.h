@@ -29,8 +29,8 @@ struct ClientLimits {
   // refusal at this rate, so a flood of connects is slowed to it.
   int refusal_burst = 20;
   int refusals_per_second = 200;
-  // Refused clients waiting for their refusal, all accounts together; while that many wait no
-  // newcomer is taken.
+  // Refused clients waiting for their refusal, all accounts together; past it the oldest is
+  // answered early.
   std::size_t max_deferred_refusals = 64;
 };
 
@@ -44,8 +44,10 @@ struct ClientMessage {
 // its own time limit, and complete messages are handed out strictly in the order they completed,
 // however many of one account wait. A client the admission check refuses gets the refusal text,
 // the end of the server's side, and is closed once its own message came or it closed, so it
-// always reads the refusal. An account over its share of silent clients loses the oldest silent
-// client of its process holding the most, never another process's.
+// always reads the refusal. Past a small burst an account's refusals wait their turn at a fixed
+// rate, which slows a flood of its connects to that rate. An account over its share of silent
+// clients loses the oldest silent client of its process holding the most, never another
+// process's.
 class ClientPool {
  public:
   ClientPool(MessageServer& server, ClientLimits limits,
@@ -59,6 +61,8 @@ class ClientPool {
   // Keeps an answered client until it closes, sends one more message (which is swallowed) or its
   // time limit passes, so it can take its reply first.
   void Release(std::unique_ptr<MessageConnection> connection);
+  // Calls `tick` about every interval_ms from Next, for work that falls due with time.
+  void SetTick(int interval_ms, std::function<void()> tick);
 
  private:
   struct Held {
@@ -72,9 +76,12 @@ class ClientPool {
     std::uint64_t updated = 0;
   };
 
+  // Runs the tick when it is due; the wait until the next one, nothing without a tick.
+  std::optional<int> RunTickWhenDue(std::uint64_t now);
   void AcceptWaitingClients(std::uint64_t now);
-  void Admit(std::unique_ptr<MessageConnection> connection, std::uint64_t now);
-  void Refuse(std::unique_ptr<MessageConnection> connection, std::uint64_t now);
+  // Both true when the client waits for a refusal past its account's budget.
+  bool Admit(std::unique_ptr<MessageConnection> connection, std::uint64_t now);
+  bool Refuse(std::unique_ptr<MessageConnection> connection, std::uint64_t now);
   void AnswerRefused(std::unique_ptr<MessageConnection> connection, std::uint64_t now);
   bool TakeRefusalToken(uid_t uid, std::uint64_t now);
   // Answers the deferred refusals whose account has a token again; the wait until the next one.
@@ -95,6 +102,9 @@ class ClientPool {
   std::deque<std::unique_ptr<MessageConnection>> deferred_;  // refused, oldest first
   std::map<uid_t, RefusalBudget> budgets_;
   std::uint64_t listen_after_ = 0;  // newcomers wait in the backlog until then
+  int tick_interval_ms_ = 0;
+  std::function<void()> tick_;
+  std::uint64_t next_tick_ = 0;
 };
 
 // Reads what a connection still has queued, wipes it, and closes the connection.

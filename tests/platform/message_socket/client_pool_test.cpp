@@ -15,8 +15,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,9 +40,9 @@ bool AskAndReadRefusal(const std::string& path) {
               ::send(fd, "check\tsomegame", 14, MSG_NOSIGNAL) == 14;
   char reply[64];
   pollfd readable{fd, POLLIN, 0};
-  fine = fine && ::poll(&readable, 1, 2000) == 1 &&
-         ::recv(fd, reply, sizeof reply, 0) == 6 && std::memcmp(reply, "denied", 6) == 0 &&
-         ::poll(&readable, 1, 2000) == 1 && ::recv(fd, reply, sizeof reply, 0) == 0;
+  fine = fine && ::poll(&readable, 1, 2000) == 1 && ::recv(fd, reply, sizeof reply, 0) == 6 &&
+         std::memcmp(reply, "denied", 6) == 0 && ::poll(&readable, 1, 2000) == 1 &&
+         ::recv(fd, reply, sizeof reply, 0) == 0;
   ::close(fd);
   return fine;
 }

@@ -284,8 +284,8 @@ TEST_F(AgentDesktopTest, AServiceThatStopsAnsweringLeavesTheBlockedGameCovered) 
   const platform::WindowHandle game = StartGame();
   ASSERT_NE(game, 0u);
   AgentOnDisplay running(*desktop_);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return running.block.Dialog() != nullptr && !Mapped(game); },
-                              10000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return running.block.Dialog() != nullptr && !Mapped(game); }, 10000));
 
   const std::string newcomer_path = folder_.File("stand_in_newcomer");
   std::filesystem::copy_file(ORVANTA_STAND_IN_GAME, newcomer_path);

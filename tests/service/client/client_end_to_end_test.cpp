@@ -1,7 +1,7 @@
 // The command-line client against a real request server process, driven as the app drives it.
 #include <gmock/gmock.h>
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -205,7 +205,8 @@ TEST_F(ClientEndToEnd, AnotherAccountsStatusSaysNotEnrolledWhileThatAccountFlood
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
   }
-  EXPECT_EQ(outputs, std::vector<std::string>(10, "{\"online\":true,\"error\":\"not_enrolled\"}\n"));
+  EXPECT_EQ(outputs,
+            std::vector<std::string>(10, "{\"online\":true,\"error\":\"not_enrolled\"}\n"));
 }
 
 TEST_F(ClientEndToEnd, WrongPinsFromAnyOptionLeadToTheLockOut) {

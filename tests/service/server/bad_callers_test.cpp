@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/clock/fake_clock.h"
+#include "platform/fs/files.h"
 #include "platform/identity/identity.h"
 #include "platform/ipc/message_socket.h"
 #include "service/client/pipe_client.h"
@@ -177,12 +178,13 @@ TEST_F(BadCallersTest, NoLoadOfAnyAccountCostsACheckItsAnswer) {
 }
 
 TEST_F(BadCallersTest, ARefusedLoopIsLoggedOnceThenCountedEachMinute) {
-  orvanta::testing::CapturedStandardError captured(folder_.File("stderr.log"));
+  const std::string log_path = folder_.File("stderr.log");
+  orvanta::testing::CapturedStandardError captured(log_path);
   StartServer();
   constexpr int kRefusals = 300;
   // Half a minute of refusals as they come from a loop.
   std::thread minute_hand([this] {
-    for (int i = 0; i < kRefusals / 10; ++i) {
+    for (int i = 0; i < 30; ++i) {
       ::usleep(5'000);
       clock_.Advance(1000);
     }
@@ -195,24 +197,27 @@ TEST_F(BadCallersTest, ARefusedLoopIsLoggedOnceThenCountedEachMinute) {
                                              }),
             "denied");
   minute_hand.join();
-  clock_.SetTick(clock_.TickMilliseconds() + 60'000);
-  EXPECT_EQ(orvanta::testing::RunAsWithReply(
-                kRefusedUid, [] { return std::optional(TransactPipe(kPipeName, "status", false)); }),
-            "denied");
+  const auto refusal_lines = [](const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream log(text);
+    for (std::string line; std::getline(log, line);)
+      if (line.find("refused uid") != std::string::npos) lines.push_back(line);
+    return lines;
+  };
+  // The minute ends with nobody refused any more: its count still comes.
+  clock_.Advance(60'000);
+  for (int i = 0;
+       i < 500 && refusal_lines(platform::ReadWholeFile(log_path).value_or("")).size() < 2; ++i)
+    ::usleep(10'000);
   server_.reset();
 
-  std::vector<std::string> lines;
-  std::istringstream log(captured.Release());
-  for (std::string line; std::getline(log, line);)
-    if (line.find("refused uid") != std::string::npos) lines.push_back(line);
   const std::string uid = std::to_string(kRefusedUid);
-  EXPECT_THAT(lines, ::testing::ElementsAre(
-                         ::testing::EndsWith("refused uid " + uid +
-                                             " before its request: not an admitted account"),
-                         ::testing::EndsWith("refused uid " + uid + " again in the last minute: " +
-                                             std::to_string(kRefusals - 1)),
-                         ::testing::EndsWith("refused uid " + uid +
-                                             " again in the last minute: 1")));
+  EXPECT_THAT(refusal_lines(captured.Release()),
+              ::testing::ElementsAre(
+                  ::testing::EndsWith("refused uid " + uid +
+                                      " before its request: not an admitted account"),
+                  ::testing::EndsWith("refused uid " + uid + " again in the last minute: " +
+                                      std::to_string(kRefusals - 1))));
 }
 
 TEST_F(BadCallersTest, ReplyTooLargeToSendEndsOnlyItsConnection) {

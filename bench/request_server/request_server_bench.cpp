@@ -118,10 +118,10 @@ Figures Measure(const char* pipe, std::string_view request, std::string_view exp
 }
 
 void Print(const char* what, const Figures& f, const Figures& echo) {
-  std::printf(
-      "  %-28s median %8.1f us  p99 %9.1f us  %6.2fx echo  %d/%d answered, %d as expected\n", what,
-      f.median, f.p99, echo.median > 0 ? f.median / echo.median : 0.0, f.answered, f.tried,
-      f.expected);
+  char ratio[32] = "";
+  if (echo.median > 0) std::snprintf(ratio, sizeof ratio, "  %6.2fx echo", f.median / echo.median);
+  std::printf("  %-28s median %8.1f us  p99 %9.1f us%s  %d/%d answered, %d as expected\n", what,
+              f.median, f.p99, ratio, f.answered, f.tried, f.expected);
 }
 
 // Children of `uid` running `round` until they are stopped; each reports "answered tried".

@@ -29,7 +29,7 @@ namespace {
 constexpr char kName[] = "OrvantaPoolTest";
 constexpr uid_t kRefused = 4243;
 
-// One request as the Part's client makes it, with bare calls so that nothing hides a reset:
+// One request as the service's client makes it, in bare calls so that nothing hides a reset:
 // true only for a sent request, the refusal, then the end.
 bool AskAndReadRefusal(const std::string& path) {
   const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);

@@ -87,11 +87,11 @@ DeviceEntry::DeviceEntry(Kind kind, const QString& name, bool online, const QStr
     } else {
       setColors(c.surfaceContainerLow, c.outlineVariant);
     }
-    QColor tint = pc ? c.primary : FamilyTheme::kOnlineGreen;
+    QColor tint = pc ? c.primary : kOnlineGreen;
     iconLabel->setPixmap(glyphPixmap(pc ? Glyph::Laptop : Glyph::Phone, tint, 20));
     tint.setAlphaF(0.14f);
     square->setColors(tint, Qt::transparent);
-    dotColor_ = online ? FamilyTheme::kOnlineGreen : c.outline;
+    dotColor_ = online ? kOnlineGreen : c.outline;
     dot->setPixmap(dotPixmap(dotColor_));
     styleLabel(nameLabel, TextStyle::Body, QFont::Bold, c.onSurface);
     styleLabel(usageLabel, TextStyle::Small, QFont::Normal, c.onSurfaceVariant);

@@ -5,6 +5,7 @@
 #include <QColor>
 
 #include "app/family/dashboard/kit/family_icons.h"
+#include "app/family/dashboard/kit/family_theme.h"
 #include "app/family/dashboard/kit/tappable_box.h"
 
 class QLabel;
@@ -28,6 +29,7 @@ class SectionEntry : public TappableBox {
 class DeviceEntry : public TappableBox {
  public:
   enum class Kind { Pc, Phone };
+  static inline const QColor kOnlineGreen = FamilyTheme::kOnlineGreen;
 
   DeviceEntry(Kind kind, const QString& name, bool online, const QString& usage, bool selected,
               QWidget* parent = nullptr);

@@ -1,6 +1,5 @@
 #include "app/family/remote/pc/remote_pc_header.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,6 +18,8 @@ QPushButton* actionButton(QWidget* parent, const char* name, const QString& text
   auto* button = new QPushButton(text, parent);
   button->setObjectName(QLatin1String(name));
   button->setAccessibleName(text);
+  button->setProperty("variant", QStringLiteral("outlined"));
+  button->setProperty("compact", true);
   QObject::connect(button, &QPushButton::clicked, parent, std::move(onClick));
   return button;
 }
@@ -47,19 +48,16 @@ RemotePcHeader::RemotePcHeader(PcHeaderActions actions, QWidget* parent)
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(12);
-  auto* top = new QHBoxLayout;
-  top->setSpacing(16);
   auto* titles = new QVBoxLayout;
   titles->setSpacing(2);
   titles->addWidget(name_);
   titles->addWidget(status_);
-  top->addLayout(titles, 1);
+  column->addLayout(titles);
   auto* buttonBox = new QWidget(this);
   auto* buttons = new WrapLayout(buttonBox, 8);
   for (QPushButton* button : {refresh_, locate_, lock_, downtime_, unlink_})
     buttons->addWidget(button);
-  top->addWidget(buttonBox, 0, Qt::AlignTop);
-  column->addLayout(top);
+  column->addWidget(buttonBox);
   column->addWidget(changePin_, 0, Qt::AlignLeft);
   onThemeChange(this, [this] { restyle_(); });
 }
@@ -104,7 +102,8 @@ void RemotePcHeader::restyle_() {
   lock_->setIcon(icon(lock_, locked_ ? Glyph::Lock : Glyph::LockOpen, c.primary));
   downtime_->setIcon(icon(downtime_, Glyph::Night, c.primary));
   unlink_->setIcon(icon(unlink_, Glyph::Close, c.error));
-  unlink_->setStyleSheet(QStringLiteral("color:%1;").arg(styleColor(c.error)));
+  unlink_->setStyleSheet(
+      QStringLiteral("QPushButton{color:%1;border-color:%1;}").arg(styleColor(c.error)));
   changePin_->setIcon(icon(changePin_, Glyph::LockPerson, c.primary));
 }
 

@@ -1,8 +1,8 @@
 // Prints the median time of one status request of the remote PC view, from the relay's reply to
-// the applied snapshot (wrapper, daily-limit merge, "lastSyncedAt", sealed cache written), for a
-// PC with 50 and with 500 apps; then the same with a rebuild's reads of every app (title, kill-
-// switch candidates, report records). The relay is scripted, the cache is on disk. Run by hand:
-// build/bench/remote_pc/bench_remote_pc_status
+// the applied snapshot (wrapper, daily-limit merge, "lastSyncedAt", cache saved), for a PC with
+// 50 and with 500 apps: with the cache in memory, then with a rebuild's reads of every app
+// (title, kill-switch candidates, report records), then with the sealed cache on disk. The relay
+// is scripted. Run by hand: build/bench/remote_pc/bench_remote_pc_status
 #include <QCoreApplication>
 #include <cstdio>
 #include <string>
@@ -41,6 +41,29 @@ Json status(int apps) {
           {"online", true},           {"apps", rows}};
 }
 
+// The store's caches kept in memory, so that the apply itself is measured.
+class MemoryStore : public app::RemotePcStore {
+ public:
+  QCoro::Task<std::optional<Json>> loadRemoteCache(QString) override { co_return cache_; }
+  QCoro::Task<> saveRemoteCache(QString, Json snapshot) override {
+    cache_ = std::move(snapshot);
+    co_return;
+  }
+  QCoro::Task<> queueWindowsDailyLimit(app::LinkedRemoteDevice, std::int64_t,
+                                       QStringList) override {
+    co_return;
+  }
+  QCoro::Task<> queueWindowsBedtime(app::LinkedRemoteDevice, bool, std::int64_t, std::int64_t,
+                                    QStringList) override {
+    co_return;
+  }
+  QCoro::Task<> flushPolicies() override { co_return; }
+  bool flushRunning() const override { return false; }
+
+ private:
+  std::optional<Json> cache_;
+};
+
 // What a rebuild of the screen reads of every app.
 void readForRebuild(const Json& snapshot) {
   int seen = 0;
@@ -50,11 +73,13 @@ void readForRebuild(const Json& snapshot) {
   if (seen == 0) std::abort();
 }
 
-double measure(int apps, bool rebuild) {
+double measure(int apps, bool rebuild, bool onDisk) {
   testing::ScratchAppFolder folder;
   testing::ScriptedRelay relay;
   relay.setDefault(QStringLiteral("status"), testing::ScriptedRelay::Answer::of(status(apps)));
-  testing::RecordingPcStore store;
+  testing::RecordingPcStore diskStore;
+  MemoryStore memoryStore;
+  app::RemotePcStore& store = onDisk ? static_cast<app::RemotePcStore&>(diskStore) : memoryStore;
   testing::ScriptedPcDialogs dialogs;
   app::LinkedRemoteDevice pc;
   pc.deviceId = QStringLiteral("PC-1");
@@ -75,15 +100,19 @@ int main() {
   const int sizes[2] = {50, 500};
   double applied[2] = {};
   double rebuilt[2] = {};
+  double disk[2] = {};
   for (int k = 0; k < 2; ++k) {
-    applied[k] = measure(sizes[k], false);
-    rebuilt[k] = measure(sizes[k], true);
+    applied[k] = measure(sizes[k], false, false);
+    rebuilt[k] = measure(sizes[k], true, false);
+    disk[k] = measure(sizes[k], true, true);
   }
   for (int k = 0; k < 2; ++k) {
-    std::printf("%3d apps: status applied %9.1f us, applied + rebuild reads %9.1f us\n", sizes[k],
-                applied[k], rebuilt[k]);
+    std::printf(
+        "%3d apps: applied %8.1f us, + rebuild reads %8.1f us, + sealed cache on disk "
+        "%8.1f us\n",
+        sizes[k], applied[k], rebuilt[k], disk[k]);
   }
-  std::printf("500 / 50 apps: applied x%.1f, with rebuild reads x%.1f\n", applied[1] / applied[0],
-              rebuilt[1] / rebuilt[0]);
+  std::printf("500 / 50 apps: applied x%.1f, + rebuild reads x%.1f, + cache on disk x%.1f\n",
+              applied[1] / applied[0], rebuilt[1] / rebuilt[0], disk[1] / disk[0]);
   return 0;
 }

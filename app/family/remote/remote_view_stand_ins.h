@@ -1,11 +1,9 @@
-// Until the remote views' screens and the report service are built, the dashboard shows these
-// small stand-ins in their place: the device's name with its "Unlink" button, and a report sheet
-// whose share actions say that exporting is not available yet. The real ones replace this file
-// and keep its interface; the remote PC's stand-in (remote/pc) already runs on the view's state.
+// Until the phone view is built, the dashboard shows a small stand-in in its place: the device's
+// name with its "Unlink" button. Its report opens the real report sheet. The remote PC's view
+// (remote/pc) builds on the same stand-in for its screen, over the view's state.
 #pragma once
 
 #include <QCoroTask>
-#include <QDialog>
 #include <QList>
 #include <QStringList>
 #include <QWidget>
@@ -13,6 +11,8 @@
 
 #include "app/family/app_rule_record.h"
 #include "app/family/linked_android_device.h"
+#include "app/family/remote/reports/activity_report_service.h"
+#include "app/family/remote/reports/share_report_sheet.h"
 
 class QLabel;
 
@@ -21,6 +21,7 @@ namespace orvanta::app {
 using UnlinkCallback = std::function<QCoro::Task<>()>;
 
 // A linked device's name and its "Unlink" button, which calls onUnlink without asking again.
+// The stand-ins load no status, so they never call onDeviceChanged.
 class DeviceViewStandIn : public QWidget {
  public:
   DeviceViewStandIn(const QString& objectName, UnlinkCallback onUnlink, QWidget* parent);
@@ -46,33 +47,6 @@ class WindowsAndroidControlView : public DeviceViewStandIn {
 
  private:
   LinkedAndroidDevice device_;
-};
-
-// The report sheet as the dashboard opens it; it keeps what it was asked to report.
-class ShareReportSheet : public QDialog {
-  Q_OBJECT
-
- public:
-  ShareReportSheet(QList<AppRuleRecord> apps, QStringList blockedSites, int dailyLimitMinutes,
-                   const QString& deviceName, int todayMinutes, QWidget* parent);
-  const QList<AppRuleRecord>& apps() const { return apps_; }
-  int todayMinutes() const { return todayMinutes_; }
-  int dailyLimitMinutes() const { return dailyLimitMinutes_; }
-  const QStringList& blockedSites() const { return blockedSites_; }
-
- private:
-  QList<AppRuleRecord> apps_;
-  QStringList blockedSites_;
-  int dailyLimitMinutes_;
-  int todayMinutes_;
-};
-
-class ActivityReportService {
- public:
-  // Opens the modal sheet "Share Activity Report - <device>"; completes when it closes.
-  static QCoro::Task<> showShareReportSheet(QWidget* context, QList<AppRuleRecord> apps,
-                                            QStringList blockedSites, int dailyLimitMinutes,
-                                            QString deviceName, int todayMinutes);
 };
 
 }  // namespace orvanta::app

@@ -1,6 +1,6 @@
 // Renders the dashboard to PNG for review, light and dark: the wide layout on each section with
 // twelve apps, a week of history, two linked PCs and a phone; a shown PC; the narrow layout; the
-// child view; the lock screen; the stand-in report sheet. Usage: dashboard_layout_shots <folder>
+// child view; the lock screen. Usage: dashboard_layout_shots <folder>
 #include <QEventLoop>
 #include <QPushButton>
 #include <QTimer>
@@ -14,6 +14,7 @@
 #include "app/family/remote/remote_view_stand_ins.h"
 #include "platform/location/fake_location_provider.h"
 #include "tests/support/app/app_test_environment.h"
+#include "tests/support/app/scripted_relay_port.h"
 #include "tests/support/app/scripted_service_port.h"
 #include "tests/support/service/widget_shots.h"
 
@@ -79,6 +80,7 @@ bool renderAll(const QString& folder) {
   testing::ScriptedServicePort service;
   service.setDefault("--status", {R"({"online":true,"locked":true,"pinConfigured":true})"});
   service.setDefault("--dashboard-status", {QString::fromStdString(dumpJson(fixtureStatus()))});
+  testing::ScriptedRelayPort relay;
   platform::FakeLocationProvider location;
   const QString token(64, QLatin1Char('a'));
   const auto parent = [token](WindowsFamilyHomeState& state) {
@@ -137,7 +139,7 @@ bool renderAll(const QString& folder) {
       auto* layout = new QVBoxLayout(&window);
       layout->setContentsMargins(0, 0, 0, 0);
       auto* home = new WindowsFamilyHome(
-          AppPorts{service, location, QString()}, mode, [](ThemeMode) {}, &window);
+          AppPorts{service, relay, location, QString()}, mode, [](ThemeMode) {}, &window);
       layout->addWidget(home);
       window.resize(shot.width, 860);
       window.show();
@@ -150,15 +152,6 @@ bool renderAll(const QString& folder) {
       const QString name = QString::fromLatin1(shot.name) + "-" + suffix;
       if (!testing::SaveShot(window, folder, name.toUtf8().constData())) return false;
     }
-    // The stand-in report sheet after "Share CSV".
-    WindowsFamilyHomeState status;
-    status.setStatus(fixtureStatus());
-    ShareReportSheet sheet(DashboardNavigation::thisPcReportApps(status.rows("apps")), {}, 0,
-                           QStringLiteral("This Windows PC"), 333, nullptr);
-    sheet.resize(560, sheet.sizeHint().height());
-    sheet.findChild<QPushButton*>("shareCSV")->click();
-    const QString name = QStringLiteral("report-sheet-") + suffix;
-    if (!testing::SaveShot(sheet, folder, name.toUtf8().constData())) return false;
   }
   return true;
 }

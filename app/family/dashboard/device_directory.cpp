@@ -88,9 +88,11 @@ QCoro::Task<> DeviceDirectory::unlinkRemote(QString deviceId) {
 }
 
 QCoro::Task<> DeviceDirectory::unlinkAndroid(QString token) {
-  return editAndroids([token](QList<LinkedAndroidDevice> stored) {
+  co_await editAndroids([token](QList<LinkedAndroidDevice> stored) {
     return without(std::move(stored), &LinkedAndroidDevice::token, token);
   });
+  // The phone's last known state and its waiting alerts go with it.
+  co_await DesktopDeviceStore::removeAndroidCache(token);
 }
 
 QCoro::Task<> DeviceDirectory::editRemote(RemoteListChange change) {

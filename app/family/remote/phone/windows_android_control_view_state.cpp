@@ -1,0 +1,71 @@
+#include "app/family/remote/phone/windows_android_control_view_state.h"
+
+#include "app/family/remote/phone/phone_alert_watcher.h"
+
+namespace orvanta::app {
+
+WindowsAndroidControlViewState::WindowsAndroidControlViewState(PhoneViewPorts ports,
+                                                               LinkedAndroidDevice device,
+                                                               PhoneAlertWatcher* alerts,
+                                                               QObject* parent)
+    : QObject(parent), ports_(ports), alerts_(alerts), device_(std::move(device)) {
+  if (alerts_) {
+    connect(alerts_, &PhoneAlertWatcher::alertForShownPhone, this,
+            &WindowsAndroidControlViewState::onWatcherAlert_);
+    alerts_->setShownPhone(device_.token);
+  }
+  loadThenSync_();
+}
+
+WindowsAndroidControlViewState::~WindowsAndroidControlViewState() {
+  dispose();
+}
+
+void WindowsAndroidControlViewState::showDevice(LinkedAndroidDevice device) {
+  if (disposed_) return;
+  if (device.token == device_.token) {
+    device_ = std::move(device);
+    return;
+  }
+  resetState_();
+  device_ = std::move(device);
+  if (alerts_) alerts_->setShownPhone(device_.token);
+  emit changed();
+  loadThenSync_();
+}
+
+void WindowsAndroidControlViewState::dispose() {
+  if (disposed_) return;
+  disposed_ = true;
+  reconnectTimer_.reset();
+  answerChecks_.clear();
+  dropChannel_();
+  if (alerts_) alerts_->setShownPhone(QString());
+}
+
+void WindowsAndroidControlViewState::updateFields(
+    const std::function<void(PhoneViewFields&)>& change) {
+  change(fields_);
+  emit changed();
+}
+
+void WindowsAndroidControlViewState::resetState_() {
+  reconnectTimer_.reset();
+  dropChannel_();
+  fields_ = fields_.afterReset();
+}
+
+void WindowsAndroidControlViewState::dropChannel_() {
+  if (subscription_) subscription_->disconnect(this);
+  subscription_ = nullptr;
+  // A channel is closed when it is replaced or dropped, whether or not it ever stood.
+  if (channel_) channel_->close();
+  channel_ = nullptr;
+}
+
+void WindowsAndroidControlViewState::reportOffline_() {
+  device_ = device_.copyWith(false);
+  emit deviceChanged(device_);
+}
+
+}  // namespace orvanta::app

@@ -29,7 +29,8 @@ QCoro::Task<> DesktopDeviceStore::addAndroidAlert(QString token, Json alert) {
     alerts.push_back(alert);
     while (alerts.size() > kKeptAlerts) alerts.erase(alerts.begin());
     snapshot["alerts"] = std::move(alerts);
-    co_await _writeDurable(name, sealStored(toQString(dumpJson(snapshot))));
+    const QString sealed = sealStored(toQString(dumpJson(snapshot)));
+    co_await _writeDurable(name, sealed);
   });
 }
 

@@ -14,7 +14,9 @@ WindowsAndroidControlViewState::WindowsAndroidControlViewState(PhoneViewPorts po
             &WindowsAndroidControlViewState::onWatcherAlert_);
     alerts_->setShownPhone(device_.token);
   }
-  loadThenSync_();
+  // From the event loop, so that whoever made the state has connected to it first.
+  QMetaObject::invokeMethod(
+      this, [this] { loadThenSync_(); }, Qt::QueuedConnection);
 }
 
 WindowsAndroidControlViewState::~WindowsAndroidControlViewState() {

@@ -32,8 +32,8 @@ class WindowsAndroidControlViewState : public QObject {
   static constexpr std::chrono::milliseconds kReconnectDelay{10000};
   static constexpr qsizetype kMaxFrameChars = 204800;
 
-  // Starts restoring the phone's snapshot and then connecting. The ports and the watcher (may
-  // be null) must outlive the state.
+  // Starts restoring the phone's snapshot and then connecting, from the event loop. The ports and
+  // the watcher (may be null) must outlive the state.
   WindowsAndroidControlViewState(PhoneViewPorts ports, LinkedAndroidDevice device,
                                  PhoneAlertWatcher* alerts = nullptr, QObject* parent = nullptr);
   ~WindowsAndroidControlViewState() override;

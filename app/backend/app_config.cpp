@@ -42,6 +42,8 @@ AppSettings AppConfig::defaults() {
   s.assetFolder =
       fromEnvironment("ORVANTA_ASSET_FOLDER", QString::fromStdString(platform::ProgramFolder()) +
                                                   QStringLiteral("/data/assets"));
+  s.tileUrlTemplate = fromEnvironment(
+      "ORVANTA_TILE_URL", QStringLiteral("https://tile.openstreetmap.org/{z}/{x}/{y}.png"));
   return s;
 }
 

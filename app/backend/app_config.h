@@ -19,6 +19,7 @@ struct AppSettings {
   QString protectedDomain;        // the product's own web domain, lower case
   QString downloadPage;           // address of the product's download page
   QString assetFolder;            // the app's asset folder (holds ".env")
+  QString tileUrlTemplate;        // map tiles, with {z}, {x} and {y}
 };
 
 class AppConfig {

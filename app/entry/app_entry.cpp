@@ -1,9 +1,9 @@
 // The app library's entry point: the family app, or the location-request app.
 #include <QStringList>
 
-#include "app/family/dashboard/location_provider_setting.h"
-#include "app/family/dashboard/run_windows_family_app.h"
-#include "app/family/dashboard/service_command_channel.h"
+#include "app/family/dashboard/ports/location_provider_setting.h"
+#include "app/family/dashboard/ports/service_command_channel.h"
+#include "app/family/dashboard/shell/run_windows_family_app.h"
 #include "platform/engine/engine.h"
 
 extern "C" __attribute__((visibility("default"))) void orvanta_app_main(OrvantaEngineView* view,

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/family/dashboard/dashboard_controller.h"
-#include "app/family/dashboard/service_command_channel.h"
-#include "app/family/dashboard/windows_family_home.h"
+#include "app/family/dashboard/ports/service_command_channel.h"
+#include "app/family/dashboard/shell/windows_family_home.h"
+#include "app/family/dashboard/state/dashboard_controller.h"
 #include "app/support/app_support_folder.h"
 #include "bench/support/timing.h"
 #include "platform/location/fake_location_provider.h"

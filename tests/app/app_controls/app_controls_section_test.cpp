@@ -1,6 +1,6 @@
 // The app controls section on the offscreen platform over a scripted service: what each row
 // shows and offers, the search, and the rule and kill-switch flows with their requests.
-#include "app/family/dashboard/app_controls_section.h"
+#include "app/family/dashboard/app_controls/app_controls_section.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/family/dashboard/app_kill_switch_dialog.h"
-#include "app/family/dashboard/app_rule_dialog.h"
-#include "app/family/dashboard/dashboard_controller.h"
-#include "app/family/dashboard/snack_bar.h"
+#include "app/family/dashboard/app_controls/app_rule_dialog.h"
+#include "app/family/dashboard/kit/app_kill_switch_dialog.h"
+#include "app/family/dashboard/kit/snack_bar.h"
+#include "app/family/dashboard/state/dashboard_controller.h"
 #include "platform/clock/fake_clock.h"
 #include "platform/location/fake_location_provider.h"
 #include "tests/app/app_controls/dialog_driver.h"

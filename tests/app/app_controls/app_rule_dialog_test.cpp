@@ -1,6 +1,6 @@
 // The app rule dialog on the offscreen platform: its start values, its checks before anything
 // is saved, the time pickers and what the save callback gets and answers.
-#include "app/family/dashboard/app_rule_dialog.h"
+#include "app/family/dashboard/app_controls/app_rule_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Which app the entry runs, the stored theme mode, and the splash before the dashboard.
 #include <QTest>
 
-#include "app/family/dashboard/family_theme.h"
-#include "app/family/dashboard/location_request_app.h"
-#include "app/family/dashboard/run_windows_family_app.h"
-#include "app/family/dashboard/windows_family_app.h"
+#include "app/family/dashboard/kit/family_theme.h"
+#include "app/family/dashboard/location/location_request_app.h"
+#include "app/family/dashboard/shell/run_windows_family_app.h"
+#include "app/family/dashboard/shell/windows_family_app.h"
 #include "app/support/async_preferences.h"
 #include "tests/app/dashboard/dashboard_fixture.h"
 #include "tests/support/app/run_task.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/family/dashboard/dashboard_controller.h"
+#include "app/family/dashboard/state/dashboard_controller.h"
 #include "platform/clock/fake_clock.h"
 #include "platform/location/fake_location_provider.h"
 #include "tests/support/app/app_test_environment.h"

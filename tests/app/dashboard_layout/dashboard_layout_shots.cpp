@@ -6,12 +6,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/family/dashboard/dashboard_navigation.h"
-#include "app/family/dashboard/dashboard_screen.h"
-#include "app/family/dashboard/family_theme.h"
-#include "app/family/dashboard/remote_view_stand_ins.h"
-#include "app/family/dashboard/windows_family_home.h"
-#include "app/family/dashboard/windows_family_home_state.h"
+#include "app/family/dashboard/kit/family_theme.h"
+#include "app/family/dashboard/shell/dashboard_navigation.h"
+#include "app/family/dashboard/shell/dashboard_screen.h"
+#include "app/family/dashboard/shell/windows_family_home.h"
+#include "app/family/dashboard/state/windows_family_home_state.h"
+#include "app/family/remote/remote_view_stand_ins.h"
 #include "platform/location/fake_location_provider.h"
 #include "tests/support/app/app_test_environment.h"
 #include "tests/support/app/scripted_service_port.h"

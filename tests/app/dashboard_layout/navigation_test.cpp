@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "app/family/dashboard/dashboard_navigation.h"
-#include "app/family/dashboard/device_directory.h"
-#include "app/family/dashboard/remote_view_stand_ins.h"
-#include "app/family/dashboard/windows_family_home_state.h"
+#include "app/family/dashboard/shell/dashboard_navigation.h"
+#include "app/family/dashboard/state/device_directory.h"
+#include "app/family/dashboard/state/windows_family_home_state.h"
 #include "app/family/desktop_device_store.h"
+#include "app/family/remote/remote_view_stand_ins.h"
 #include "app/support/app_errors.h"
 #include "tests/app/dashboard_layout/layout_fixtures.h"
 #include "tests/app/dashboard_support/qt_print.h"

@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "app/family/dashboard/tappable_box.h"
+#include "app/family/dashboard/kit/tappable_box.h"
 
 namespace orvanta::app {
 

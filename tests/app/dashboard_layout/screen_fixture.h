@@ -5,9 +5,9 @@
 #include <QTest>
 #include <memory>
 
-#include "app/family/dashboard/dashboard_screen.h"
-#include "app/family/dashboard/windows_family_home.h"
-#include "app/family/dashboard/windows_family_home_state.h"
+#include "app/family/dashboard/shell/dashboard_screen.h"
+#include "app/family/dashboard/shell/windows_family_home.h"
+#include "app/family/dashboard/state/windows_family_home_state.h"
 #include "platform/location/fake_location_provider.h"
 #include "tests/app/dashboard_layout/layout_fixtures.h"
 #include "tests/app/dashboard_support/qt_print.h"

@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "app/family/dashboard/dashboard_content.h"
-#include "app/family/dashboard/family_theme.h"
-#include "app/family/dashboard/sidebar_entries.h"
+#include "app/family/dashboard/kit/family_theme.h"
+#include "app/family/dashboard/shell/dashboard_content.h"
+#include "app/family/dashboard/shell/sidebar_entries.h"
 #include "app/family/desktop_device_store.h"
 #include "tests/app/dashboard_layout/screen_fixture.h"
 #include "tests/support/app/run_task.h"

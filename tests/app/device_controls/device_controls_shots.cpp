@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include "app/family/dashboard/bedtime_dialog.h"
-#include "app/family/dashboard/child_pin_dialog.h"
-#include "app/family/dashboard/dashboard_controller.h"
-#include "app/family/dashboard/device_controls_page.h"
-#include "app/family/dashboard/encrypted_backup_dialog.h"
-#include "app/family/dashboard/family_theme.h"
-#include "app/family/dashboard/location_request_app.h"
+#include "app/family/dashboard/device_controls/bedtime_dialog.h"
+#include "app/family/dashboard/device_controls/child_pin_dialog.h"
+#include "app/family/dashboard/device_controls/device_controls_page.h"
+#include "app/family/dashboard/device_controls/encrypted_backup_dialog.h"
+#include "app/family/dashboard/kit/family_theme.h"
+#include "app/family/dashboard/location/location_request_app.h"
+#include "app/family/dashboard/state/dashboard_controller.h"
 #include "app/support/app_support_folder.h"
 #include "platform/location/fake_location_provider.h"
 #include "tests/support/app/run_task.h"

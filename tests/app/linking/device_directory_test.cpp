@@ -1,6 +1,6 @@
 // The dashboard's device lists: every link and unlink is built on the stored list inside the
 // store's queue, so entries never loaded here, or changed at the same moment, survive.
-#include "app/family/dashboard/device_directory.h"
+#include "app/family/dashboard/state/device_directory.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/family/dashboard/dashboard_controller.h"
-#include "app/family/dashboard/device_directory.h"
-#include "app/family/dashboard/link_device_dialogs.h"
+#include "app/family/dashboard/linking/link_device_dialogs.h"
+#include "app/family/dashboard/state/dashboard_controller.h"
+#include "app/family/dashboard/state/device_directory.h"
 #include "app/family/desktop_device_store.h"
 #include "platform/location/fake_location_provider.h"
 #include "tests/app/dashboard_support/qt_print.h"

@@ -1,7 +1,7 @@
 // The lock screen over a scripted service: what each state shows, unlocking, setup, the child
 // view and locking again.
-#include "app/family/dashboard/child_login_pin.h"
-#include "app/family/dashboard/pairing_dialog.h"
+#include "app/family/dashboard/linking/pairing_dialog.h"
+#include "app/family/dashboard/lock/child_login_pin.h"
 #include "tests/app/lock_screen/lock_screen_fixture.h"
 #include "tests/support/app/run_task.h"
 #include "tests/support/app/scripted_service_port.h"

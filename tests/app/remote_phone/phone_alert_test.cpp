@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/family/dashboard/device_directory.h"
+#include "app/family/dashboard/state/device_directory.h"
 #include "app/family/desktop_device_store.h"
 #include "tests/app/remote_phone/remote_phone_fixture.h"
 #include "tests/support/app/run_task.h"

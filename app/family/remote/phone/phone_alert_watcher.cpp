@@ -80,12 +80,19 @@ QCoro::Task<> PhoneAlertWatcher::connect_() {
     if (!self || self->channel_) co_return;
     channel = ports.relay.open(url, self);
     self->channel_ = channel;
-    auto opening = channel->ready(kReadyLimit);
-    co_await opening;
   } catch (const AppError& e) {
     qCWarning(lcRelay).noquote() << QStringLiteral("Phone alert watch cannot connect: ") +
                                         e.message();
-    if (self && (!channel || self->channel_ == channel)) self->failed_();
+    if (self) self->failed_();
+    co_return;
+  }
+  try {
+    auto opening = channel->ready(kReadyLimit);
+    co_await opening;
+  } catch (const AppError&) {
+    // The socket's own text may quote the URL with the access key: it is not logged.
+    qCWarning(lcRelay) << "Phone alert watch: the relay connection did not stand";
+    if (self && channel && self->channel_ == channel) self->failed_();
     co_return;
   }
   if (!self || !channel || self->channel_ != channel) co_return;

@@ -16,7 +16,12 @@ WindowsAndroidControlViewState::WindowsAndroidControlViewState(PhoneViewPorts po
   }
   // From the event loop, so that whoever made the state has connected to it first.
   QMetaObject::invokeMethod(
-      this, [this] { loadThenSync_(); }, Qt::QueuedConnection);
+      this,
+      [this] {
+        loadQueued_ = false;
+        loadThenSync_();
+      },
+      Qt::QueuedConnection);
 }
 
 WindowsAndroidControlViewState::~WindowsAndroidControlViewState() {
@@ -33,7 +38,7 @@ void WindowsAndroidControlViewState::showDevice(LinkedAndroidDevice device) {
   device_ = std::move(device);
   if (alerts_) alerts_->setShownPhone(device_.token);
   emit changed();
-  loadThenSync_();
+  if (!loadQueued_) loadThenSync_();  // else the queued start loads this phone
 }
 
 void WindowsAndroidControlViewState::dispose() {

@@ -95,6 +95,7 @@ class WindowsAndroidControlViewState : public QObject {
   std::unique_ptr<AppTimer> reconnectTimer_;
   std::vector<std::unique_ptr<AppTimer>> answerChecks_;
   bool disposed_ = false;
+  bool loadQueued_ = true;  // the first load waits for the event loop
 };
 
 }  // namespace orvanta::app

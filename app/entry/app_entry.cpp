@@ -2,6 +2,7 @@
 #include <QStringList>
 
 #include "app/family/dashboard/ports/location_provider_setting.h"
+#include "app/family/dashboard/ports/relay_port.h"
 #include "app/family/dashboard/ports/service_command_channel.h"
 #include "app/family/dashboard/shell/run_windows_family_app.h"
 #include "platform/engine/engine.h"
@@ -15,7 +16,8 @@ extern "C" __attribute__((visibility("default"))) void orvanta_app_main(OrvantaE
   for (int i = 0; i < argc; ++i) arguments << QString::fromUtf8(argv[i]);
   // The ports live as long as the app library: the app's widgets reach them until the end.
   static app::ServiceCommandChannel service;
-  const app::AppPorts ports{service, app::appLocationProvider(),
+  static app::RemoteDeviceRelayPort relay;
+  const app::AppPorts ports{service, relay, app::appLocationProvider(),
                             QString::fromUtf8(OrvantaEngineViewGetAssetsPath(view))};
   app::runWindowsFamilyApp(root, arguments, ports);
 }

@@ -22,6 +22,7 @@
 #include "service/rules/rules_database.h"
 #include "tests/service/client/program_run.h"
 #include "tests/support/app/run_task.h"
+#include "tests/support/app/scripted_relay_port.h"
 #include "tests/support/app/widget_application.h"
 #include "tests/support/common/scratch_folder.h"
 #include "tests/support/common/session_scope.h"
@@ -102,7 +103,8 @@ bool measure(int apps) {
       stateOnly.push_back(timer.nsecsElapsed() / 1e6);
     }
   }
-  app::WindowsFamilyHome home({channel, location, QString()}, app::ThemeMode::System, {});
+  testing::ScriptedRelayPort relay;
+  app::WindowsFamilyHome home({channel, relay, location, QString()}, app::ThemeMode::System, {});
   home.resize(1280, 720);
   home.show();
   home.state().setSessionToken(token);

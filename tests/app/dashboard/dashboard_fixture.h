@@ -8,6 +8,7 @@
 #include "platform/clock/fake_clock.h"
 #include "platform/location/fake_location_provider.h"
 #include "tests/support/app/app_test_environment.h"
+#include "tests/support/app/scripted_relay_port.h"
 #include "tests/support/app/scripted_service_port.h"
 #include "tests/support/app/widget_application.h"
 
@@ -30,6 +31,7 @@ class DashboardTest : public ::testing::Test {
   platform::FakeClock clock_;
   platform::ScopedClock useClock_{clock_};
   ScriptedServicePort service_;
+  ScriptedRelayPort relay_;
   platform::FakeLocationProvider location_;
   std::unique_ptr<ScratchAppFolder> folder_;
   std::unique_ptr<app::DashboardController> controller_;

@@ -47,8 +47,8 @@ TEST_F(Seams, DashboardClosedDuringARequestIsNotTouched) {
   service_.setDefault("--status",
                       ScriptedServicePort::Reply::heldUntilRelease(R"({"online":true})"));
   QWidget window;
-  auto* home = new app::WindowsFamilyHome({service_, location_, QString()}, app::ThemeMode::System,
-                                          {}, &window);
+  auto* home = new app::WindowsFamilyHome({service_, relay_, location_, QString()},
+                                          app::ThemeMode::System, {}, &window);
   ASSERT_TRUE(service_.holding());
   QSignalSpy rebuilds(&home->state(), &app::WindowsFamilyHomeState::changed);
   delete home;

@@ -17,6 +17,7 @@
 #include "app/family/dashboard/state/dashboard_controller.h"
 #include "app/support/app_support_folder.h"
 #include "platform/location/fake_location_provider.h"
+#include "tests/support/app/scripted_relay_port.h"
 #include "tests/support/app/scripted_service_port.h"
 #include "tests/support/service/widget_shots.h"
 
@@ -119,8 +120,9 @@ bool shoot(const QString& folder, const QString& assets, bool dark) {
     // The first request never answers, so the state stays as the shot sets it.
     ScriptedServicePort service;
     service.setDefault("--status", ScriptedServicePort::Reply::heldUntilRelease("{}"));
+    ScriptedRelayPort relay;
     platform::FakeLocationProvider location;
-    app::WindowsFamilyHome home({service, location, assets}, app::ThemeMode::System, {});
+    app::WindowsFamilyHome home({service, relay, location, assets}, app::ThemeMode::System, {});
     if (shot.prepare) {
       shot.prepare(home.state());
       home.state().rebuild();

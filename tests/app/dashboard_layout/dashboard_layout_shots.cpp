@@ -14,6 +14,7 @@
 #include "app/family/remote/remote_view_stand_ins.h"
 #include "platform/location/fake_location_provider.h"
 #include "tests/support/app/app_test_environment.h"
+#include "tests/support/app/scripted_relay_port.h"
 #include "tests/support/app/scripted_service_port.h"
 #include "tests/support/service/widget_shots.h"
 
@@ -79,6 +80,7 @@ bool renderAll(const QString& folder) {
   testing::ScriptedServicePort service;
   service.setDefault("--status", {R"({"online":true,"locked":true,"pinConfigured":true})"});
   service.setDefault("--dashboard-status", {QString::fromStdString(dumpJson(fixtureStatus()))});
+  testing::ScriptedRelayPort relay;
   platform::FakeLocationProvider location;
   const QString token(64, QLatin1Char('a'));
   const auto parent = [token](WindowsFamilyHomeState& state) {
@@ -137,7 +139,7 @@ bool renderAll(const QString& folder) {
       auto* layout = new QVBoxLayout(&window);
       layout->setContentsMargins(0, 0, 0, 0);
       auto* home = new WindowsFamilyHome(
-          AppPorts{service, location, QString()}, mode, [](ThemeMode) {}, &window);
+          AppPorts{service, relay, location, QString()}, mode, [](ThemeMode) {}, &window);
       layout->addWidget(home);
       window.resize(shot.width, 860);
       window.show();

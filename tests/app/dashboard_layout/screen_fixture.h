@@ -12,6 +12,7 @@
 #include "tests/app/dashboard_layout/layout_fixtures.h"
 #include "tests/app/dashboard_support/qt_print.h"
 #include "tests/support/app/app_test_environment.h"
+#include "tests/support/app/scripted_relay_port.h"
 #include "tests/support/app/scripted_service_port.h"
 
 namespace orvanta::app {
@@ -38,6 +39,7 @@ class ScreenFixture : public ::testing::Test {
   testing::WidgetApplicationFirst app_;
   testing::ScratchAppFolder folder_;
   testing::ScriptedServicePort service_;
+  testing::ScriptedRelayPort relay_;
   platform::FakeLocationProvider location_;
   std::unique_ptr<QWidget> window_;
   WindowsFamilyHome* home_ = nullptr;

@@ -5,46 +5,9 @@
 #include <QIcon>
 #include <QPixmap>
 
-namespace orvanta::app {
+#include "app/family/dashboard/kit/glyph.h"
 
-enum class Glyph {
-  Shield,
-  Warning,
-  TimeLapse,
-  Timer,
-  MoreTime,  // a clock with a plus
-  LockClock,
-  Download,
-  Apps,
-  Schedule,
-  Location,
-  Devices,
-  Person,
-  LockPerson,   // a person beside a padlock
-  AdminPerson,  // a person beside a shield
-  LockOpen,
-  Copy,
-  // The dashboard's frame (drawn in navigation_glyphs.cpp; Lock and Policy beside the padlocks and
-  // shields).
-  Dashboard,
-  Computer,
-  Laptop,
-  Phone,
-  Refresh,
-  Brightness,
-  Lock,
-  Add,
-  Sensor,
-  SensorOff,
-  Policy,
-  AutoMode,
-  Tune,    // three sliders
-  Block,   // a circle struck through
-  Search,  // a magnifier
-  Close,   // a cross
-  Sunny,   // a sun with rays
-  Night,   // a crescent moon
-};
+namespace orvanta::app {
 
 QPixmap glyphPixmap(Glyph glyph, const QColor& color, int size);
 QIcon glyphIcon(Glyph glyph, const QColor& color, int size = 18);

@@ -74,8 +74,10 @@ QString styleSheetFor(const FamilyColors& c) {
 }  // namespace
 
 FamilyTheme& FamilyTheme::instance() {
-  static FamilyTheme theme;
-  return theme;
+  // Leaked on purpose: widgets reach it until the process ends, and a static QObject would be
+  // destroyed after the application.
+  static auto* theme = new FamilyTheme;
+  return *theme;
 }
 
 FamilyTheme::FamilyTheme() : systemPrefersDark_([] { return platform::DesktopPrefersDark(); }) {

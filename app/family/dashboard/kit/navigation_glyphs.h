@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QPainter>
 
-#include "app/family/dashboard/kit/family_icons.h"
+#include "app/family/dashboard/kit/glyph.h"
 
 namespace orvanta::app {
 

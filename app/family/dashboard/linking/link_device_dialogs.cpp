@@ -10,10 +10,10 @@
 #include "app/family/dashboard/kit/dialog_parts.h"
 #include "app/family/dashboard/kit/dialogs.h"
 #include "app/family/dashboard/kit/download_button.h"
+#include "app/family/dashboard/ports/relay_port.h"
 #include "app/family/dashboard/state/dashboard_controller.h"
 #include "app/family/dashboard/state/device_directory.h"
 #include "app/family/desktop_device_store.h"
-#include "app/family/remote_device_relay_client.h"
 #include "app/support/app_errors.h"
 
 namespace orvanta::app {
@@ -27,11 +27,12 @@ constexpr int kErrorGap = 10;
 // selection while it lives. The link runs on when the dialog is dismissed meanwhile.
 QCoro::Task<> linkConnected(QPointer<LinkConnectedDeviceDialog> dialog,
                             QPointer<DashboardController> dashboard,
-                            QPointer<DeviceDirectory> directory, QString name, QString code) {
+                            QPointer<DeviceDirectory> directory, RelayPort& relay, QString name,
+                            QString code) {
   try {
     auto admin = DesktopDeviceStore::getOrCreateAdminId();
     const QString adminId = co_await admin;
-    auto claim = RemoteDeviceRelayClient::claimWithCode(adminId, code, name);
+    auto claim = relay.claimWithCode(adminId, code, name);
     const LinkedRemoteDevice pc = co_await claim;
     if (!directory) co_return;
     auto linked = directory->linkRemote(pc);
@@ -139,17 +140,18 @@ LinkAndroidDeviceDialog::LinkAndroidDeviceDialog(QWidget* parent)
                        QStringLiteral("Link Android"), true, parent) {}
 
 QCoro::Task<> linkEmployeeDialog(QWidget* parent, DashboardController& dashboard,
-                                 DeviceDirectory& directory) {
+                                 DeviceDirectory& directory, RelayPort& relay) {
   auto* dialog = new LinkConnectedDeviceDialog(parent);
   QPointer<DashboardController> dashboardGuard(&dashboard);
   QPointer<DeviceDirectory> directoryGuard(&directory);
+  RelayPort* port = &relay;  // a port outlives the app's dialogs
   QObject::connect(dialog, &LinkConnectedDeviceDialog::linkRequested, dialog, [=] {
     if (dialog->busy()) return;
     dialog->setBusy(true);
     dialog->setError(QString());
-    QCoro::connect(
-        linkConnected(dialog, dashboardGuard, directoryGuard, dialog->name(), dialog->code()),
-        directoryGuard.data(), [] {});
+    QCoro::connect(linkConnected(dialog, dashboardGuard, directoryGuard, *port, dialog->name(),
+                                 dialog->code()),
+                   directoryGuard.data(), [] {});
   });
   auto shown = Dialogs::run(dialog);
   co_await shown;

@@ -11,6 +11,7 @@ namespace orvanta::app {
 
 class DashboardController;
 class DeviceDirectory;
+class RelayPort;
 
 // The frame both linking dialogs share: the title, "Device / Person Name", a second field, an
 // error line and the two buttons; the link button asks through linkRequested().
@@ -68,10 +69,10 @@ class LinkAndroidDeviceDialog : public LinkDeviceDialog {
 };
 
 // `_linkEmployeeDialog` and `_linkAndroidDialog`: the dialog over `parent`; each link is made
-// through `directory` and, while the dashboard lives, taken into its lists and selected. They
-// end when the dialog closes.
+// through `directory` and, while the dashboard lives, taken into its lists and selected; a PC is
+// claimed through `relay`, which outlives the dialog. They end when the dialog closes.
 QCoro::Task<> linkEmployeeDialog(QWidget* parent, DashboardController& dashboard,
-                                 DeviceDirectory& directory);
+                                 DeviceDirectory& directory, RelayPort& relay);
 QCoro::Task<> linkAndroidDialog(QWidget* parent, DashboardController& dashboard,
                                 DeviceDirectory& directory);
 

@@ -1,5 +1,6 @@
-// What the family app talks to outside itself; the entry gives the real ones, tests and
-// screenshots give scripted ones. Both outlive the app's widgets.
+// What the family app talks to outside itself: the service program, a linked PC over the relay
+// and the location. The entry gives the real ones, tests and screenshots give scripted ones;
+// both outlive the app's widgets.
 #pragma once
 
 #include <QString>
@@ -10,10 +11,12 @@ class LocationProvider;
 
 namespace orvanta::app {
 
+class RelayPort;
 class ServicePort;
 
 struct AppPorts {
   ServicePort& service;
+  RelayPort& relay;
   platform::LocationProvider& location;
   QString assetsPath;  // the bundle's asset folder
 };

@@ -16,26 +16,29 @@
 #include "app/family/dashboard/shell/dashboard_content.h"
 #include "app/family/dashboard/shell/dashboard_navigation.h"
 #include "app/family/dashboard/shell/dashboard_sidebar.h"
-#include "app/family/dashboard/shell/windows_family_home.h"
+#include "app/family/dashboard/shell/theme_mode_choice.h"
 #include "app/family/dashboard/state/dashboard_controller.h"
 #include "app/family/dashboard/state/device_directory.h"
 #include "app/family/dashboard/state/windows_family_home_state.h"
 
 namespace orvanta::app {
 
-DashboardScreen::DashboardScreen(WindowsFamilyHome& home, QWidget* parent)
+DashboardScreen::DashboardScreen(DashboardController& controller, RelayPort& relay,
+                                 ThemeModeChoice& themeMode, QWidget* parent)
     : QWidget(parent),
-      home_(home),
+      controller_(controller),
+      relay_(relay),
+      themeMode_(themeMode),
       directory_(new DeviceDirectory(this)),
-      navigation_(new DashboardNavigation(home.state(), *directory_, this)),
+      navigation_(new DashboardNavigation(controller.state(), *directory_, this)),
       appBar_(new DashboardAppBar(this)),
       lockPanel_(new LockPanel(this)),
-      lockScreen_(new LockScreenController(home.controller(), *lockPanel_)),
+      lockScreen_(new LockScreenController(controller, *lockPanel_)),
       layout_(new QWidget(this)),
       sidebar_(new DashboardSidebar(layout_)),
       divider_(new QWidget(layout_)),
       content_(new DashboardContent(
-          home.state(), *navigation_, [this](int section) { return sectionPage(section); },
+          controller.state(), *navigation_, [this](int section) { return sectionPage(section); },
           layout_)),
       bottomNavigation_(new BottomNavigation(layout_)) {
   setObjectName(QStringLiteral("dashboardScreen"));
@@ -60,13 +63,11 @@ DashboardScreen::DashboardScreen(WindowsFamilyHome& home, QWidget* parent)
   column->addWidget(lockPanel_, 1);
   column->addWidget(layout_, 1);
 
-  DashboardController& controller = home_.controller();
   connect(appBar_, &DashboardAppBar::activityReportRequested, this,
           [this] { navigation_->openWindowsActivityReport(); });
-  connect(appBar_, &DashboardAppBar::refreshRequested, this,
-          [&controller] { controller.refresh(); });
+  connect(appBar_, &DashboardAppBar::refreshRequested, this, [this] { controller_.refresh(); });
   connect(appBar_, &DashboardAppBar::themeModeChosen, this, [this](ThemeMode mode) {
-    home_.chooseThemeMode(mode);
+    themeMode_.choose(mode);
     present();
   });
   connect(appBar_, &DashboardAppBar::lockRequested, this, &DashboardScreen::lockOrLeaveChildView);
@@ -79,10 +80,10 @@ DashboardScreen::DashboardScreen(WindowsFamilyHome& home, QWidget* parent)
   connect(sidebar_, &DashboardSidebar::androidChosen, navigation_,
           &DashboardNavigation::chooseAndroid);
   connect(sidebar_, &DashboardSidebar::linkRemoteRequested, this,
-          [this, &controller] { linkEmployeeDialog(this, controller, *directory_); });
+          [this] { linkEmployeeDialog(this, controller_, *directory_, relay_); });
   connect(sidebar_, &DashboardSidebar::linkAndroidRequested, this,
-          [this, &controller] { linkAndroidDialog(this, controller, *directory_); });
-  connect(&home_.state(), &WindowsFamilyHomeState::changed, this, &DashboardScreen::present);
+          [this] { linkAndroidDialog(this, controller_, *directory_); });
+  connect(&controller_.state(), &WindowsFamilyHomeState::changed, this, &DashboardScreen::present);
   onThemeChange(divider_, [this] {
     divider_->setStyleSheet(QStringLiteral("background: %1")
                                 .arg(styleColor(FamilyTheme::instance().colors().outlineVariant)));
@@ -91,10 +92,10 @@ DashboardScreen::DashboardScreen(WindowsFamilyHome& home, QWidget* parent)
 }
 
 void DashboardScreen::present() {
-  const WindowsFamilyHomeState& state = home_.state();
+  const WindowsFamilyHomeState& state = controller_.state();
   const bool unlocked = DashboardNavigation::unlocked(state);
   const bool open = unlocked || state.childView();
-  appBar_->present(open, home_.themeMode());
+  appBar_->present(open, themeMode_.mode());
   lockPanel_->setVisible(!open);
   layout_->setVisible(open);
   if (!open) {
@@ -120,7 +121,7 @@ void DashboardScreen::placeForWidth() {
 }
 
 void DashboardScreen::lockOrLeaveChildView() {
-  WindowsFamilyHomeState& state = home_.state();
+  WindowsFamilyHomeState& state = controller_.state();
   if (state.childView()) {
     // Back to the lock screen; the service is not asked.
     state.setChildView(false);
@@ -131,15 +132,15 @@ void DashboardScreen::lockOrLeaveChildView() {
 }
 
 QWidget* DashboardScreen::sectionPage(int section) {
-  if (section == WindowsFamilyHomeState::kOverview) return new OverviewSection(home_.state());
+  if (section == WindowsFamilyHomeState::kOverview) return new OverviewSection(controller_.state());
   if (section == WindowsFamilyHomeState::kAppControls) {
-    auto* page = new AppControlsSection(home_.controller());
-    page->showState(home_.state());
-    connect(&home_.state(), &WindowsFamilyHomeState::changed, page,
-            [this, page] { page->showState(home_.state()); });
+    auto* page = new AppControlsSection(controller_);
+    page->showState(controller_.state());
+    connect(&controller_.state(), &WindowsFamilyHomeState::changed, page,
+            [this, page] { page->showState(controller_.state()); });
     return page;
   }
-  return new DeviceControlsPage(home_.controller());
+  return new DeviceControlsPage(controller_);
 }
 
 }  // namespace orvanta::app

@@ -10,18 +10,21 @@ namespace orvanta::app {
 class BottomNavigation;
 class DashboardAppBar;
 class DashboardContent;
+class DashboardController;
 class DashboardNavigation;
 class DashboardSidebar;
 class DeviceDirectory;
 class LockPanel;
 class LockScreenController;
-class WindowsFamilyHome;
+class RelayPort;
+class ThemeModeChoice;
 
 class DashboardScreen : public QWidget {
  public:
   static constexpr int kWideFrom = 760;
 
-  explicit DashboardScreen(WindowsFamilyHome& home, QWidget* parent = nullptr);
+  DashboardScreen(DashboardController& controller, RelayPort& relay, ThemeModeChoice& themeMode,
+                  QWidget* parent = nullptr);
 
   DashboardNavigation& navigation() { return *navigation_; }
   DeviceDirectory& directory() { return *directory_; }
@@ -37,7 +40,9 @@ class DashboardScreen : public QWidget {
   void lockOrLeaveChildView();
   QWidget* sectionPage(int section);
 
-  WindowsFamilyHome& home_;
+  DashboardController& controller_;
+  RelayPort& relay_;
+  ThemeModeChoice& themeMode_;
   DeviceDirectory* directory_;
   DashboardNavigation* navigation_;
   DashboardAppBar* appBar_;

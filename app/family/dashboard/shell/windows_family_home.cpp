@@ -13,13 +13,12 @@ WindowsFamilyHome::WindowsFamilyHome(const AppPorts& ports, ThemeMode themeMode,
                                      QWidget* parent)
     : QWidget(parent),
       controller_(new DashboardController(ports.service, ports.location, this)),
-      themeMode_(themeMode),
-      onThemeModeChanged_(std::move(onThemeModeChanged)),
+      themeMode_(themeMode, std::move(onThemeModeChanged)),
       assetsPath_(ports.assetsPath) {
   setObjectName(QStringLiteral("familyHome"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(new DashboardScreen(*this, this));
+  layout->addWidget(new DashboardScreen(*controller_, ports.relay, themeMode_, this));
   connect(controller_, &DashboardController::message, this,
           [this](const QString& text) { SnackBar::show(this, text); });
   controller_->start();
@@ -27,11 +26,6 @@ WindowsFamilyHome::WindowsFamilyHome(const AppPorts& ports, ThemeMode themeMode,
 
 WindowsFamilyHomeState& WindowsFamilyHome::state() {
   return controller_->state();
-}
-
-void WindowsFamilyHome::chooseThemeMode(ThemeMode mode) {
-  themeMode_ = mode;
-  if (onThemeModeChanged_) onThemeModeChanged_(mode);
 }
 
 }  // namespace orvanta::app

@@ -35,7 +35,7 @@ PhoneAlertWatcher::PhoneAlertWatcher(PhoneViewPorts ports, QObject* parent)
 
 PhoneAlertWatcher::~PhoneAlertWatcher() {
   reconnectTimer_.reset();
-  drop_();
+  dropChannel();
 }
 
 QCoro::Task<> PhoneAlertWatcher::watch(QStringList tokens) {
@@ -56,9 +56,9 @@ QCoro::Task<> PhoneAlertWatcher::watch(QStringList tokens) {
   }
   emit self->changed();
   if (self->connected_) {
-    self->registerPhones_(added);
+    self->registerPhones(added);
   } else if (!self->channel_) {
-    auto connecting = self->connect_();
+    auto connecting = self->connectOnce();
     co_await connecting;
   }
 }
@@ -68,7 +68,7 @@ void PhoneAlertWatcher::setShownPhone(const QString& token) {
   if (unseen_.remove(token)) emit changed();
 }
 
-QCoro::Task<> PhoneAlertWatcher::connect_() {
+QCoro::Task<> PhoneAlertWatcher::connectOnce() {
   QPointer<PhoneAlertWatcher> self(this);
   const PhoneViewPorts ports = ports_;
   QPointer<PhoneRelayChannel> channel;
@@ -83,7 +83,7 @@ QCoro::Task<> PhoneAlertWatcher::connect_() {
   } catch (const AppError& e) {
     qCWarning(lcRelay).noquote() << QStringLiteral("Phone alert watch cannot connect: ") +
                                         e.message();
-    if (self) self->failed_();
+    if (self) self->connectionFailed();
     co_return;
   }
   try {
@@ -92,21 +92,21 @@ QCoro::Task<> PhoneAlertWatcher::connect_() {
   } catch (const AppError&) {
     // The socket's own text may quote the URL with the access key: it is not logged.
     qCWarning(lcRelay) << "Phone alert watch: the relay connection did not stand";
-    if (self && channel && self->channel_ == channel) self->failed_();
+    if (self && channel && self->channel_ == channel) self->connectionFailed();
     co_return;
   }
   if (!self || !channel || self->channel_ != channel) co_return;
   self->connected_ = true;
   self->reconnectTimer_.reset();
-  connect(channel, &PhoneRelayChannel::frameReceived, self, &PhoneAlertWatcher::onFrame_);
-  connect(channel, &PhoneRelayChannel::ended, self, &PhoneAlertWatcher::failed_);
+  connect(channel, &PhoneRelayChannel::frameReceived, self, &PhoneAlertWatcher::onFrame);
+  connect(channel, &PhoneRelayChannel::ended, self, &PhoneAlertWatcher::connectionFailed);
   channel->send(toQString(
       dumpJson(FamilyRelayProtocol::registerMessage(self->adminId_, QStringLiteral("parent")))));
-  self->registerPhones_(self->tokens_);
+  self->registerPhones(self->tokens_);
   emit self->changed();
 }
 
-void PhoneAlertWatcher::registerPhones_(const QStringList& tokens) {
+void PhoneAlertWatcher::registerPhones(const QStringList& tokens) {
   if (!channel_) return;
   for (const QString& token : tokens) {
     channel_->send(toQString(dumpJson(FamilyWsMessages::registerParentMessage(
@@ -114,7 +114,7 @@ void PhoneAlertWatcher::registerPhones_(const QStringList& tokens) {
   }
 }
 
-void PhoneAlertWatcher::onFrame_(const QString& text) {
+void PhoneAlertWatcher::onFrame(const QString& text) {
   Json frame;
   try {
     frame = parseJson(text);
@@ -137,16 +137,16 @@ void PhoneAlertWatcher::onFrame_(const QString& text) {
   emit changed();
 }
 
-void PhoneAlertWatcher::failed_() {
-  drop_();
+void PhoneAlertWatcher::connectionFailed() {
+  dropChannel();
   emit changed();
   if (reconnectTimer_ && reconnectTimer_->isActive()) return;
   reconnectTimer_ = startOneShotTimer(kReconnectDelay, this, [this] {
-    if (!channel_) connect_();
+    if (!channel_) connectOnce();
   });
 }
 
-void PhoneAlertWatcher::drop_() {
+void PhoneAlertWatcher::dropChannel() {
   connected_ = false;
   if (!channel_) return;
   channel_->disconnect(this);

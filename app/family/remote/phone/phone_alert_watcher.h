@@ -44,11 +44,11 @@ class PhoneAlertWatcher : public QObject {
   void alertForShownPhone(const QString& token, const PhoneAlert& alert);
 
  private:
-  QCoro::Task<> connect_();
-  void registerPhones_(const QStringList& tokens);
-  void onFrame_(const QString& text);
-  void failed_();
-  void drop_();
+  QCoro::Task<> connectOnce();
+  void registerPhones(const QStringList& tokens);
+  void onFrame(const QString& text);
+  void connectionFailed();
+  void dropChannel();
 
   PhoneViewPorts ports_;
   QStringList tokens_;

@@ -11,7 +11,7 @@ WindowsAndroidControlViewState::WindowsAndroidControlViewState(PhoneViewPorts po
     : QObject(parent), ports_(ports), alerts_(alerts), device_(std::move(device)) {
   if (alerts_) {
     connect(alerts_, &PhoneAlertWatcher::alertForShownPhone, this,
-            &WindowsAndroidControlViewState::onWatcherAlert_);
+            &WindowsAndroidControlViewState::onWatcherAlert);
     alerts_->setShownPhone(device_.token);
   }
   // From the event loop, so that whoever made the state has connected to it first.
@@ -19,7 +19,7 @@ WindowsAndroidControlViewState::WindowsAndroidControlViewState(PhoneViewPorts po
       this,
       [this] {
         loadQueued_ = false;
-        loadThenSync_();
+        loadThenSync();
       },
       Qt::QueuedConnection);
 }
@@ -34,11 +34,11 @@ void WindowsAndroidControlViewState::showDevice(LinkedAndroidDevice device) {
     device_ = std::move(device);
     return;
   }
-  resetState_();
+  resetState();
   device_ = std::move(device);
   if (alerts_) alerts_->setShownPhone(device_.token);
   emit changed();
-  if (!loadQueued_) loadThenSync_();  // else the queued start loads this phone
+  if (!loadQueued_) loadThenSync();  // else the queued start loads this phone
 }
 
 void WindowsAndroidControlViewState::dispose() {
@@ -46,7 +46,7 @@ void WindowsAndroidControlViewState::dispose() {
   disposed_ = true;
   reconnectTimer_.reset();
   answerChecks_.clear();
-  dropChannel_();
+  dropChannel();
   if (alerts_) alerts_->setShownPhone(QString());
 }
 
@@ -56,13 +56,13 @@ void WindowsAndroidControlViewState::updateFields(
   emit changed();
 }
 
-void WindowsAndroidControlViewState::resetState_() {
+void WindowsAndroidControlViewState::resetState() {
   reconnectTimer_.reset();
-  dropChannel_();
+  dropChannel();
   fields_ = fields_.afterReset();
 }
 
-void WindowsAndroidControlViewState::dropChannel_() {
+void WindowsAndroidControlViewState::dropChannel() {
   if (subscription_) subscription_->disconnect(this);
   subscription_ = nullptr;
   // A channel is closed when it is replaced or dropped, whether or not it ever stood.
@@ -70,7 +70,7 @@ void WindowsAndroidControlViewState::dropChannel_() {
   channel_ = nullptr;
 }
 
-void WindowsAndroidControlViewState::reportOffline_() {
+void WindowsAndroidControlViewState::reportOffline() {
   device_ = device_.copyWith(false);
   emit deviceChanged(device_);
 }

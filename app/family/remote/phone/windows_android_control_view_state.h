@@ -68,23 +68,23 @@ class WindowsAndroidControlViewState : public QObject {
   void mapMoveRequested(double lat, double lng, int zoom);
 
  private:
-  QCoro::Task<> loadThenSync_();
-  QCoro::Task<> loadLocalCache_();
+  QCoro::Task<> loadThenSync();
+  QCoro::Task<> loadLocalCache();
   // True when this attempt's connection stands and the registration went out.
-  QCoro::Task<bool> connect_(QString token);
-  void connectionFailed_(const QString& token);
-  void subscribe_(PhoneRelayChannel* channel, const QString& token);
-  void markDisconnected_(const QPointer<PhoneRelayChannel>& channel, const QString& token);
-  void scheduleRelayReconnect_(const QString& token);
-  void startAnswerCheck_(const QString& token);
-  bool send_(const Json& message);
-  void onMessage_(const QString& text);
-  void onWatcherAlert_(const QString& token, const PhoneAlert& alert);
-  void resetState_();
-  void dropChannel_();
-  void reportOffline_();
+  QCoro::Task<bool> connectOnce(QString token);
+  void connectionFailed(const QString& token);
+  void subscribe(PhoneRelayChannel* channel, const QString& token);
+  void markDisconnected(const QPointer<PhoneRelayChannel>& channel, const QString& token);
+  void scheduleRelayReconnect(const QString& token);
+  void startAnswerCheck(const QString& token);
+  bool send(const Json& message);
+  void onMessage(const QString& text);
+  void onWatcherAlert(const QString& token, const PhoneAlert& alert);
+  void resetState();
+  void dropChannel();
+  void reportOffline();
   // Still shown, and still showing the phone with `token`.
-  bool shows_(const QString& token) const { return !disposed_ && device_.token == token; }
+  bool shows(const QString& token) const { return !disposed_ && device_.token == token; }
 
   PhoneViewPorts ports_;
   QPointer<PhoneAlertWatcher> alerts_;

@@ -2,7 +2,6 @@
 // unlink built on the stored list, and the activity report's choice and records.
 #include <gtest/gtest.h>
 
-#include <QCoroTimer>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +14,7 @@
 #include "app/family/remote/remote_view_stand_ins.h"
 #include "app/support/app_errors.h"
 #include "tests/app/dashboard_layout/layout_fixtures.h"
+#include "tests/app/dashboard_support/busy_store.h"
 #include "tests/app/dashboard_support/qt_print.h"
 #include "tests/support/app/app_test_environment.h"
 #include "tests/support/app/run_task.h"
@@ -116,18 +116,10 @@ TEST_F(NavigationTest, FailingSaveLeavesTheDeviceListedAndShown) {
   EXPECT_EQ(runTask(Store::loadAndroids()), (QList<LinkedAndroidDevice>{phone("a"), phone("b")}));
 }
 
-// Holds the store's queue for a moment, so that what is queued next waits.
-struct BusyStore : DesktopDeviceStore {
-  static QCoro::Task<> holdQueue() {
-    return _serialized(
-        []() -> QCoro::Task<> { co_await QCoro::sleepFor(std::chrono::milliseconds(50)); });
-  }
-};
-
 TEST_F(NavigationTest, UnlinkFinishingAfterTheScreenWentChangesNoState) {
   storeAndLoad(directory_, {pc("pc-1"), pc("pc-2")}, {});
   state_.setSelectedRemoteId("pc-1");
-  auto busy = BusyStore::holdQueue();
+  auto busy = testing::BusyStore::holdQueue();
   auto unlink = navigation_->onRemoteUnlink();
   screen_.reset();  // the navigation goes with it
   runTask(std::move(busy));

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/family/child_device.h"
+#include "app/services/child_device.h"
 #include "app/services/health_log_rows.h"
 #include "app/services/local_database.h"
 #include "app/services/notification_entry.h"

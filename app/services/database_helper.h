@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -89,6 +90,9 @@ class DatabaseHelper {
   QCoro::Task<QList<NotificationEntry>> all();
   QCoro::Task<std::int64_t> deleteNotification(std::int64_t id);
   QCoro::Task<std::int64_t> clear();
+
+  // The stored steps and sleep of one local day (table daily_health, day "yyyy-MM-dd").
+  QCoro::Task<DailyHealth> getDailyHealth(QDate day);
 
   // One tracked location point, kept with its time in milliseconds and as local ISO text.
   QCoro::Task<> savePointToSqlite(double latitude, double longitude,

@@ -7,6 +7,7 @@
 #include "app/family/phone/child_report_sources.h"
 #include "app/services/database_helper.h"
 #include "app/support/legacy_preferences.h"
+#include "tests/app/notification/recording_services.h"
 #include "tests/app/phone_incoming/incoming_fixture.h"
 #include "tests/support/app/run_task.h"
 #include "tests/support/app/scripted_position_source.h"
@@ -62,6 +63,7 @@ class PhoneSideTest : public IncomingTest {
   }
 
   app::MedicineRepo repo_;
+  RecordingNotifications notifications_;
   std::shared_ptr<PositionScript> positions_ = std::make_shared<PositionScript>();
   int reports_ = 0;
 };
@@ -84,6 +86,10 @@ TEST_F(PhoneSideTest, AReportCarriesTheStoredMedicinesThePositionAndTodaysStored
   // Medium accuracy needs no satellites; the request is limited to 6 s.
   EXPECT_EQ(positions_->preferred, QGeoPositionInfoSource::NonSatellitePositioningMethods);
   EXPECT_EQ(positions_->timeout, 6000);
+  // What the background entries expect was started: the channel and the notifications.
+  EXPECT_EQ(notifications_.channels.value(QStringLiteral("Tandem_Board_BRINDLE")),
+            QStringLiteral("High Importance Notifications"));
+  EXPECT_EQ(notifications_.initialized, 1);
 }
 
 TEST_F(PhoneSideTest, WithoutAFixTheLastKnownPositionIsReportedAndWithoutEitherNone) {

@@ -126,7 +126,8 @@ TEST_F(DriveUploadTest, ANewFileIsOneMultipartUploadOfItsMetadataAndBytes) {
 
 TEST_F(DriveUploadTest, ARefusedUploadFailsWithTheDrivesAnswer) {
   peer_.onRequest = [](const PushPeer::Request&) {
-    return PushPeer::Response{403, R"({"error":"insufficientPermissions"})", "application/json"};
+    return PushPeer::Response{
+        403, R"({"error":"insufficientPermissions"})", "application/json", {}};
   };
   app::DriveRestClient drive(std::make_shared<app::PlainHttpClient>(), root());
   try {

@@ -20,6 +20,7 @@ class QLabel;
 namespace orvanta::app {
 
 // A linked device's name and its "Unlink" button, which calls onUnlink without asking again.
+// The stand-ins load no status, so they never call onDeviceChanged.
 class DeviceViewStandIn : public QWidget {
  public:
   DeviceViewStandIn(const QString& objectName, UnlinkCallback onUnlink, QWidget* parent);

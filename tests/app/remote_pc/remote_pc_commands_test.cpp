@@ -1,5 +1,7 @@
 // Each command's message fields and confirmation texts, the location request, the Parent PIN
 // change, app names the PC cannot take and the activity report.
+#include <QLoggingCategory>
+
 #include "app/family/remote/pc/windows_app_title.h"
 #include "tests/app/remote_pc/remote_pc_fixture.h"
 #include "tests/support/app/run_task.h"
@@ -356,7 +358,17 @@ TEST_F(RemotePcCommandTest, TheLocationReplyGoesIntoTheSnapshotAndTheCache) {
   EXPECT_EQ(snacks_, QStringList({"Location failed: Bad state: location_timeout"}));
 }
 
+// Every message logged while it runs.
+QStringList* capturedLogs = nullptr;
+void captureLog(QtMsgType, const QMessageLogContext&, const QString& message) {
+  if (capturedLogs) capturedLogs->append(message);
+}
+
 TEST_F(RemotePcCommandTest, ParentPinChange) {
+  QStringList logs;
+  capturedLogs = &logs;
+  const QtMessageHandler previous = qInstallMessageHandler(captureLog);
+  QLoggingCategory::setFilterRules(QStringLiteral("orvanta.*=true"));
   const char* const kFailed = "Desk PC-1 did not confirm the Parent PIN update.";
   const struct {
     const char* name;
@@ -394,6 +406,11 @@ TEST_F(RemotePcCommandTest, ParentPinChange) {
     EXPECT_EQ(relay_.calls()[0].extra, Json({{"pin", "246801"}}));
     EXPECT_EQ(snacks_, QStringList({c.snack}));
   }
+  qInstallMessageHandler(previous);
+  QLoggingCategory::setFilterRules(QString());
+  capturedLogs = nullptr;
+  EXPECT_FALSE(logs.isEmpty()) << "failures are logged";
+  for (const QString& line : logs) EXPECT_FALSE(line.contains("246801")) << line.toStdString();
 }
 
 TEST_F(RemotePcCommandTest, TheActivityReportIsBuiltFromTheSnapshot) {

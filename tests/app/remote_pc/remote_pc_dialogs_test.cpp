@@ -16,7 +16,7 @@
 #include "app/family/dashboard/kit/rule_kill_switch_dialog.h"
 #include "app/family/remote/pc/remote_allowed_hours_dialog.h"
 #include "app/family/remote/pc/remote_app_rule_dialog.h"
-#include "app/family/remote/remote_view_stand_ins.h"
+#include "app/family/remote/reports/share_report_sheet.h"
 #include "platform/clock/fake_clock.h"
 #include "tests/app/app_controls/dialog_driver.h"
 #include "tests/support/app/run_task.h"

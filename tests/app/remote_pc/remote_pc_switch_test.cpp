@@ -166,3 +166,25 @@ TEST_F(RemotePcSwitchTest, DuringAPinChangeTheFirstPcsAnswerShowsNothing) {
 
 }  // namespace
 }  // namespace orvanta::testing
+
+namespace orvanta::testing {
+namespace {
+
+TEST_F(RemotePcStateTest, AnAnswerAfterTheViewIsGoneChangesNothing) {
+  auto& state = shownWith({{"who", "one"}});
+  relay_.queue("status", ScriptedRelay::Answer::of({{"who", "late"}}).heldUntilRelease());
+  relay_.queue("location", ScriptedRelay::Answer::of({{"lat", 1}, {"lng", 2}}).heldUntilRelease());
+  startHeld(state.loadStatus());
+  startHeld(state.requestLocation());
+  changes_.clear();
+  state_.reset();
+  relay_.release();
+  settle();
+  EXPECT_TRUE(changes_.isEmpty());
+  EXPECT_TRUE(snacks_.isEmpty());
+  EXPECT_EQ(cached("PC-1").value("who", ""), "one");
+  EXPECT_FALSE(cached("PC-1").contains("lat"));
+}
+
+}  // namespace
+}  // namespace orvanta::testing

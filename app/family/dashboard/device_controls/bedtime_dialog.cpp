@@ -31,12 +31,7 @@ BedtimeDialog::BedtimeDialog(const BedtimeValues& values, TimePicker pickTime, Q
   setObjectName("bedtimeDialog");
   setWindowTitle(title);
   auto* content = new QWidget;
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(12);
-  QLabel* heading = dialogHeading(windowTitle(), content);
-  heading->setTextFormat(Qt::PlainText);
-  column->addWidget(heading);
+  QVBoxLayout* column = newDialogColumn(content, windowTitle());
   enabled_ = themedCheckBox("Enable daily downtime", "downtimeEnabledSwitch", content);
   enabled_->setChecked(values.enabled);
   column->addWidget(enabled_);
@@ -78,11 +73,7 @@ BedtimeValues BedtimeDialog::values() const {
 }
 
 void BedtimeDialog::pick(QTime* time) {
-  QCoro::connect(pickTime_(this, *time), this, [this, time](const std::optional<QTime>& picked) {
-    if (!picked) return;
-    *time = QTime(picked->hour(), picked->minute());
-    showTimes();
-  });
+  pickTimeInto(this, pickTime_, time, [this] { showTimes(); });
 }
 
 void BedtimeDialog::showTimes() {

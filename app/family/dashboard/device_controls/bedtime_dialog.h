@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/family/dashboard/device_controls/bedtime_values.h"
+#include "app/family/dashboard/kit/time_of_day_picker.h"
 
 class QCheckBox;
 class QPushButton;
@@ -21,7 +22,7 @@ class BedtimeDialog : public QDialog {
 
  public:
   // Asks for a time of day, preset to the given one; none when cancelled.
-  using TimePicker = std::function<QCoro::Task<std::optional<QTime>>(QWidget*, QTime)>;
+  using TimePicker = TimeOfDayPicker;
   // `title` names the device: "Scheduled Downtime • <device>" for a linked PC.
   BedtimeDialog(const BedtimeValues& values, TimePicker pickTime, QWidget* parent = nullptr,
                 const QString& title = QStringLiteral("Scheduled Downtime • This PC"));

@@ -52,7 +52,7 @@ DashboardContent::DashboardContent(WindowsFamilyHomeState& state, DashboardNavig
 
 void DashboardContent::present() {
   auto* column = static_cast<QVBoxLayout*>(list_->layout());
-  if (const auto pc = DashboardNavigation::shownPc(state_)) {
+  if (const auto pc = navigation_.shownPc()) {
     dropView(androidView_);
     if (remoteView_) {
       remoteView_->setDevice(*pc, state_.hourlyAutoSync());
@@ -64,7 +64,7 @@ void DashboardContent::present() {
       column->insertWidget(column->count() - 1, remoteView_);
     }
     showOnly(remoteView_);
-  } else if (const auto phone = DashboardNavigation::shownPhone(state_)) {
+  } else if (const auto phone = navigation_.shownPhone()) {
     dropView(remoteView_);
     if (androidView_) {
       androidView_->setDevice(*phone);

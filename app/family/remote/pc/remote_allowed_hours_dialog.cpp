@@ -1,7 +1,6 @@
 #include "app/family/remote/pc/remote_allowed_hours_dialog.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
@@ -11,6 +10,7 @@
 #include "app/family/dashboard/kit/dialogs.h"
 #include "app/family/dashboard/kit/family_icons.h"
 #include "app/family/dashboard/kit/family_theme.h"
+#include "app/family/dashboard/kit/time_of_day_picker.h"
 
 namespace orvanta::app {
 namespace {
@@ -38,13 +38,7 @@ RemoteAllowedHoursDialog::RemoteAllowedHoursDialog(const QString& title, const A
   setObjectName(QStringLiteral("remoteAllowedHoursDialog"));
   setWindowTitle(QStringLiteral("Allowed Schedule • ") + title);
   auto* content = new QWidget;
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(12);
-  // The title names an app as the PC reports it: shown as plain text.
-  QLabel* heading = dialogHeading(windowTitle(), content);
-  heading->setTextFormat(Qt::PlainText);
-  column->addWidget(heading);
+  QVBoxLayout* column = newDialogColumn(content, windowTitle());
   restricted_ = themedCheckBox(QStringLiteral("Restrict to daily hours"),
                                QStringLiteral("restrictHoursSwitch"), content);
   restricted_->setChecked(hours.restricted);
@@ -84,11 +78,7 @@ AllowedHours RemoteAllowedHoursDialog::hours() const {
 }
 
 void RemoteAllowedHoursDialog::pick(QTime* time) {
-  QCoro::connect(pickTime_(this, *time), this, [this, time](const std::optional<QTime>& picked) {
-    if (!picked) return;
-    *time = QTime(picked->hour(), picked->minute());
-    showState();
-  });
+  pickTimeInto(this, pickTime_, time, [this] { showState(); });
 }
 
 void RemoteAllowedHoursDialog::showState() {

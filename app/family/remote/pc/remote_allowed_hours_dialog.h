@@ -4,8 +4,9 @@
 #include <QDialog>
 #include <QString>
 #include <QTime>
-#include <functional>
 #include <optional>
+
+#include "app/family/dashboard/kit/time_of_day_picker.h"
 
 class QCheckBox;
 class QPushButton;
@@ -27,7 +28,7 @@ class RemoteAllowedHoursDialog : public QDialog {
   Q_OBJECT
 
  public:
-  using TimePicker = std::function<QCoro::Task<std::optional<QTime>>(QWidget*, QTime)>;
+  using TimePicker = TimeOfDayPicker;
   RemoteAllowedHoursDialog(const QString& title, const AllowedHours& hours, TimePicker pickTime,
                            QWidget* parent = nullptr);
 

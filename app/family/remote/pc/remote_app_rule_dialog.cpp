@@ -1,6 +1,5 @@
 #include "app/family/remote/pc/remote_app_rule_dialog.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -25,13 +24,7 @@ RemoteAppRuleDialog::RemoteAppRuleDialog(const QString& title, int ruleMinutes, 
   setObjectName(QStringLiteral("remoteAppRuleDialog"));
   setWindowTitle(QStringLiteral("Rule • ") + title);
   auto* content = new QWidget;
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(12);
-  // The title names an app as the PC reports it: shown as plain text.
-  QLabel* heading = dialogHeading(windowTitle(), content);
-  heading->setTextFormat(Qt::PlainText);
-  column->addWidget(heading);
+  QVBoxLayout* column = newDialogColumn(content, windowTitle());
   minutes_->setParent(content);
   minutes_->setObjectName(QStringLiteral("ruleMinutesField"));
   minutes_->setAccessibleName(QStringLiteral("Daily limit (minutes)"));

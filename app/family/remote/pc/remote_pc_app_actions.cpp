@@ -20,13 +20,22 @@ Json jsonList(const QList<QString>& texts) {
 
 }  // namespace
 
-QCoro::Task<bool> WindowsRemoteControlViewState::refuseUnsendableName(QString name, QString title) {
+QCoro::Task<std::optional<QString>> WindowsRemoteControlViewState::sendableAppName(Json app) {
+  if (busy_ || !canRestrictWindowsApp(app)) co_return std::nullopt;
+  const QString name = textMemberOr(app, "name", QString());
+  if (name.isEmpty()) co_return std::nullopt;
   const std::optional<QString> refusal = relayedAppNameRefusal(name);
-  if (!refusal) co_return false;
+  if (!refusal) co_return name;
   RemotePcDialogs& dialogs = ports_.dialogs;
-  QString heading = QStringLiteral("Cannot change ") + title;
+  QString heading = QStringLiteral("Cannot change ") + windowsAppTitle(app);
   co_await dialogs.tellRefusal(std::move(heading), *refusal);
-  co_return true;
+  co_return std::nullopt;
+}
+
+QCoro::Task<> WindowsRemoteControlViewState::sendAppCommand(
+    QString command, Json extra, std::optional<RuleKillSwitchChoice> choice) {
+  if (choice) extra["killSwitchApps"] = jsonList(choice->apps);
+  co_await sendAction(std::move(command), std::nullopt, std::move(extra));
 }
 
 QCoro::Task<std::optional<RuleKillSwitchChoice>>
@@ -44,13 +53,11 @@ WindowsRemoteControlViewState::pickWindowsRuleKillSwitch(int triggers, std::opti
 }
 
 QCoro::Task<> WindowsRemoteControlViewState::editAppRule(Json app) {
-  if (busy_ || !canRestrictWindowsApp(app)) co_return;
   const WaitGuard guard = currentGuard();
   RemotePcDialogs& dialogs = ports_.dialogs;
-  const QString name = textMemberOr(app, "name", QString());
-  if (name.isEmpty()) co_return;
+  const std::optional<QString> name = co_await sendableAppName(app);
+  if (!name || !guard) co_return;
   const QString title = windowsAppTitle(app);
-  if (co_await refuseUnsendableName(name, title)) co_return;
   const int rule = static_cast<int>(integerOf(app, "ruleMinutes").value_or(0));
   const std::optional<int> minutes = co_await dialogs.editRule(title, rule);
   if (!minutes || !guard) co_return;
@@ -59,20 +66,17 @@ QCoro::Task<> WindowsRemoteControlViewState::editAppRule(Json app) {
     choice = co_await pickWindowsRuleKillSwitch(kAppDailyLimitReached, app);
     if (!guard) co_return;
   }
-  Json extra{{"app", toUtf8(name)}, {"minutes", *minutes}};
-  if (choice) extra["killSwitchApps"] = jsonList(choice->apps);
+  Json extra{{"app", toUtf8(*name)}, {"minutes", *minutes}};
   const QString command = QStringLiteral("set_rule");
-  co_await sendAction(command, std::nullopt, std::move(extra));
+  co_await sendAppCommand(command, std::move(extra), choice);
 }
 
 QCoro::Task<> WindowsRemoteControlViewState::editAppSchedule(Json app) {
-  if (busy_ || !canRestrictWindowsApp(app)) co_return;
   const WaitGuard guard = currentGuard();
   RemotePcDialogs& dialogs = ports_.dialogs;
-  const QString name = textMemberOr(app, "name", QString());
-  if (name.isEmpty()) co_return;
+  const std::optional<QString> name = co_await sendableAppName(app);
+  if (!name || !guard) co_return;
   const QString title = windowsAppTitle(app);
-  if (co_await refuseUnsendableName(name, title)) co_return;
   const AllowedHours shown =
       allowedHoursOf(integerOf(app, "scheduleStartMinute"), integerOf(app, "scheduleEndMinute"));
   const std::optional<AllowedHours> hours = co_await dialogs.editAllowedHours(title, shown);
@@ -88,19 +92,17 @@ QCoro::Task<> WindowsRemoteControlViewState::editAppSchedule(Json app) {
     choice = co_await pickWindowsRuleKillSwitch(kOutsideAllowedHours, app);
     if (!guard) co_return;
   }
-  Json extra{{"app", toUtf8(name)}, {"startMinute", start}, {"endMinute", end}};
-  if (choice) extra["killSwitchApps"] = jsonList(choice->apps);
+  Json extra{{"app", toUtf8(*name)}, {"startMinute", start}, {"endMinute", end}};
   const QString command = QStringLiteral("set_schedule");
-  co_await sendAction(command, std::nullopt, std::move(extra));
+  co_await sendAppCommand(command, std::move(extra), choice);
 }
 
 QCoro::Task<> WindowsRemoteControlViewState::editWindowsKillSwitch(Json app) {
-  if (busy_ || !canRestrictWindowsApp(app)) co_return;
   const WaitGuard guard = currentGuard();
   RemotePcDialogs& dialogs = ports_.dialogs;
-  const QString name = textMemberOr(app, "name", QString());
+  const std::optional<QString> name = co_await sendableAppName(app);
+  if (!name || !guard) co_return;
   const QString title = windowsAppTitle(app);
-  if (co_await refuseUnsendableName(name, title)) co_return;
   const int triggers = static_cast<int>(integerOf(app, "killSwitchTriggers").value_or(0));
   const std::int64_t lockedUntil = integerOf(app, "killSwitchLockedUntil").value_or(0);
   const QString pcName = device_.name;
@@ -112,7 +114,7 @@ QCoro::Task<> WindowsRemoteControlViewState::editWindowsKillSwitch(Json app) {
                            : QStringLiteral("Kill switch triggers saved on ")) +
       pcName + QLatin1Char('.');
   Json extra{
-      {"app", toUtf8(name)}, {"triggers", choice->triggers}, {"activateNow", choice->activateNow}};
+      {"app", toUtf8(*name)}, {"triggers", choice->triggers}, {"activateNow", choice->activateNow}};
   const QString command = QStringLiteral("set_app_kill_switch");
   co_await sendAction(command, confirmation, std::move(extra));
 }

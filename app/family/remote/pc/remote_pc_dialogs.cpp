@@ -11,7 +11,7 @@
 #include "app/family/dashboard/kit/time_of_day_picker.h"
 #include "app/family/remote/pc/remote_app_rule_dialog.h"
 #include "app/family/remote/pin/remote_parent_pin_dialog.h"
-#include "app/family/remote/remote_view_stand_ins.h"
+#include "app/family/remote/reports/activity_report_service.h"
 
 namespace orvanta::app {
 

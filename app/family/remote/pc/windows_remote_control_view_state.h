@@ -100,8 +100,12 @@ class WindowsRemoteControlViewState : public QObject {
   void syncTimer();
   void showSnackBar(const WaitGuard& guard, const QString& text);
   void setBusy(bool busy);
-  // Says why an app's name cannot be sent; true when it was refused.
-  QCoro::Task<bool> refuseUnsendableName(QString name, QString title);
+  // The app's program name when its dialogs may open: the PC takes rules for it, no command
+  // runs, and the name can go into a relayed command (else the parent is told why).
+  QCoro::Task<std::optional<QString>> sendableAppName(Json app);
+  // A command for one app, with the apps of a chosen kill switch.
+  QCoro::Task<> sendAppCommand(QString command, Json extra,
+                               std::optional<RuleKillSwitchChoice> choice);
   // After the queued limit: a flush that includes it, then the status.
   QCoro::Task<> flushThenLoad(WaitGuard guard, bool flushWasRunning);
 

@@ -20,12 +20,7 @@ RemoteParentPinDialog::RemoteParentPinDialog(const QString& deviceName, bool dig
   setObjectName(QStringLiteral("remoteParentPinDialog"));
   setWindowTitle(QStringLiteral("Change Parent PIN for ") + deviceName);
   auto* content = new QWidget;
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(8);
-  auto* heading = dialogHeading(windowTitle(), content);
-  heading->setTextFormat(Qt::PlainText);
-  column->addWidget(heading);
+  QVBoxLayout* column = newDialogColumn(content, windowTitle(), 8);
   const auto field = [&](const char* name, const QString& caption) {
     QLineEdit* edit = newPinField(name, caption, content);
     if (digitsOnly) edit->setInputMethodHints(edit->inputMethodHints() | Qt::ImhDigitsOnly);

@@ -186,6 +186,24 @@ TEST_F(ConnectionTest, AHandshakeThatNeverCompletesIsLoggedAfter10SecondsAndRetr
   EXPECT_EQ(hung.waitUntilNoneOpen(), 0);
 }
 
+TEST_F(ConnectionTest, AServiceGoneDuringTheHandshakeEndsTheWaitingConnect) {
+  HungPeer hung(HungPeer::Stage::kBeforeHandshake);
+  app::AppSettings settings = app::AppConfig::current();
+  settings.relayHost = QStringLiteral("127.0.0.1:%1").arg(hung.serverPort());
+  folder_.setSettings(settings);
+  becomeChild();
+
+  std::optional<bool> connected;
+  const auto body = [&]() -> QCoro::Task<> { connected = co_await service_->ensureConnected(); };
+  auto attempt = body();
+  ASSERT_TRUE(waitUntil([&] { return hung.connectionsSeen() == 1; }));
+  service_.reset();
+  // The attempt ends without the ready limit passing and without touching the service.
+  EXPECT_TRUE(waitUntil([&] { return connected.has_value(); }));
+  EXPECT_EQ(connected, false);
+  EXPECT_EQ(hung.waitUntilNoneOpen(), 0);
+}
+
 TEST_F(ConnectionTest, ARefusedConnectionIsLoggedWithoutTheKeyAndRetried) {
   relayUnreachable();
   becomeChild();

@@ -19,6 +19,12 @@ constexpr std::size_t kReplyMaxBytes = 65536;
 
 std::string TransactPipe(const std::string& pipe_name, std::string_view request,
                          bool check_server) {
+  return TransactPipe(pipe_name, request, check_server, std::chrono::milliseconds(kReplyWaitMs));
+}
+
+std::string TransactPipe(const std::string& pipe_name, std::string_view request, bool check_server,
+                         std::chrono::milliseconds reply_wait) {
+  const int reply_wait_ms = static_cast<int>(reply_wait.count());
   platform::ConnectOutcome outcome = platform::ConnectOutcome::kNoServer;
   std::unique_ptr<platform::MessageConnection> connection =
       platform::MessageClient::Connect(pipe_name, kServerWaitMs, &outcome);
@@ -29,9 +35,9 @@ std::string TransactPipe(const std::string& pipe_name, std::string_view request,
     if (!service || *service != connection->Peer().pid) return "";
   }
   // A refused caller may find the server's "denied" waiting even when its own write failed.
-  connection->Write(request, kReplyWaitMs, nullptr);
+  connection->Write(request, reply_wait_ms, nullptr);
   std::string reply;
-  if (connection->Read(reply, kReplyMaxBytes, kReplyWaitMs, nullptr) !=
+  if (connection->Read(reply, kReplyMaxBytes, reply_wait_ms, nullptr) !=
       platform::ReadOutcome::kMessage) {
     return "";
   }

@@ -29,6 +29,7 @@
 #include "tests/service/agent/window_manager_stand_in.h"
 #include "tests/service/agent/xvfb_display.h"
 #include "tests/support/common/scratch_folder.h"
+#include "tests/support/common/time_factor.h"
 
 namespace orvanta::service {
 namespace {
@@ -198,7 +199,7 @@ TEST_F(AgentDesktopTest, CoversTheBlockedGameAndUncoversItOnceAllowed) {
   platform::FakeDesktop session;  // the login session: active and unlocked
   platform::FakeClock clock;
   const auto transact = [](std::string_view request) {
-    return TransactPipe(kPipeName, request, false);
+    return TransactPipe(kPipeName, request, false, orvanta::testing::PinReplyWait());
   };
   BlockWindow block(transact, *desktop_, *desktop_, [] { return false; });
   SessionAgent agent(AgentParts{

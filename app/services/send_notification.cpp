@@ -1,9 +1,11 @@
 #include "app/services/send_notification.h"
 
+#include <QCoreApplication>
 #include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QStringDecoder>
 #include <QUrl>
 #include <memory>
@@ -40,8 +42,10 @@ QString decodedBody(QNetworkReply& reply, const QByteArray& bytes) {
 }
 
 QNetworkAccessManager& network() {
-  static QNetworkAccessManager* manager =
-      new QNetworkAccessManager;  // lives as long as the process
+  // The application owns it: its threads end with the application, not amid the process's exit,
+  // where they crashed on Qt's destroyed globals.
+  static QPointer<QNetworkAccessManager> manager;
+  if (!manager) manager = new QNetworkAccessManager(QCoreApplication::instance());
   return *manager;
 }
 

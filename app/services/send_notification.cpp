@@ -1,11 +1,9 @@
 #include "app/services/send_notification.h"
 
-#include <QCoreApplication>
 #include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QStringDecoder>
 #include <QUrl>
 #include <memory>
@@ -42,10 +40,8 @@ QString decodedBody(QNetworkReply& reply, const QByteArray& bytes) {
 }
 
 QNetworkAccessManager& network() {
-  // The application owns it: its threads end with the application, not amid the process's exit,
-  // where they crashed on Qt's destroyed globals.
-  static QPointer<QNetworkAccessManager> manager;
-  if (!manager) manager = new QNetworkAccessManager(QCoreApplication::instance());
+  static QNetworkAccessManager* manager =
+      new QNetworkAccessManager;  // lives as long as the process
   return *manager;
 }
 

@@ -19,6 +19,7 @@
 #include "tests/app/dashboard_support/qt_print.h"
 #include "tests/support/app/app_test_environment.h"
 #include "tests/support/app/run_task.h"
+#include "tests/support/app/scripted_relay_port.h"
 #include "tests/support/app/widget_application.h"
 
 namespace orvanta::app {
@@ -183,7 +184,8 @@ TEST_F(NavigationTest, ReportGoesToTheShownDeviceViewElseFallsBackToThisPc) {
   EXPECT_EQ(opened.todayMinutes, 120);
   EXPECT_EQ(opened.apps.size(), 1);
 
-  WindowsRemoteControlView view(pc("pc-1", 1800), false, {}, {}, screen_.get());
+  testing::ScriptedRelayPort relay;
+  WindowsRemoteControlView view(relay, pc("pc-1", 1800), false, {}, {}, screen_.get());
   navigation_->setDeviceViews(&view, nullptr);
   opened = reportAndClose(*navigation_);
   EXPECT_EQ(opened.title, "Share Activity Report - PC pc-1");

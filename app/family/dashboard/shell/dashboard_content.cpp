@@ -26,10 +26,11 @@ void dropView(QPointer<View>& view) {
 }  // namespace
 
 DashboardContent::DashboardContent(WindowsFamilyHomeState& state, DashboardNavigation& navigation,
-                                   SectionFactory sections, QWidget* parent)
+                                   RelayPort& relay, SectionFactory sections, QWidget* parent)
     : QScrollArea(parent),
       state_(state),
       navigation_(navigation),
+      relay_(relay),
       sections_(std::move(sections)),
       list_(new QWidget),
       heading_(new QLabel(list_)) {
@@ -58,7 +59,7 @@ void DashboardContent::present() {
       remoteView_->setDevice(*pc, state_.hourlyAutoSync());
     } else {
       remoteView_ = new WindowsRemoteControlView(
-          *pc, state_.hourlyAutoSync(),
+          relay_, *pc, state_.hourlyAutoSync(),
           [nav = &navigation_](LinkedRemoteDevice device) { nav->onRemoteDeviceChanged(device); },
           [nav = &navigation_] { return nav->onRemoteUnlink(); }, list_);
       column->insertWidget(column->count() - 1, remoteView_);

@@ -15,6 +15,8 @@ class QLabel;
 
 namespace orvanta::app {
 
+class RelayPort;
+
 class DashboardNavigation;
 class WindowsFamilyHomeState;
 
@@ -23,7 +25,8 @@ class DashboardContent : public QScrollArea {
   // Builds a section's page the first time it is shown; the page follows the state itself.
   using SectionFactory = std::function<QWidget*(int section)>;
 
-  DashboardContent(WindowsFamilyHomeState& state, DashboardNavigation& navigation,
+  // `relay` reaches the linked PCs for the remote PC view; it outlives the content.
+  DashboardContent(WindowsFamilyHomeState& state, DashboardNavigation& navigation, RelayPort& relay,
                    SectionFactory sections, QWidget* parent = nullptr);
 
   void present();
@@ -38,6 +41,7 @@ class DashboardContent : public QScrollArea {
 
   WindowsFamilyHomeState& state_;
   DashboardNavigation& navigation_;
+  RelayPort& relay_;
   SectionFactory sections_;
   QWidget* list_;
   QLabel* heading_;

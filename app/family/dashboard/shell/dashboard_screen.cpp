@@ -38,8 +38,8 @@ DashboardScreen::DashboardScreen(DashboardController& controller, RelayPort& rel
       sidebar_(new DashboardSidebar(layout_)),
       divider_(new QWidget(layout_)),
       content_(new DashboardContent(
-          controller.state(), *navigation_, [this](int section) { return sectionPage(section); },
-          layout_)),
+          controller.state(), *navigation_, relay,
+          [this](int section) { return sectionPage(section); }, layout_)),
       bottomNavigation_(new BottomNavigation(layout_)) {
   setObjectName(QStringLiteral("dashboardScreen"));
   layout_->setObjectName(QStringLiteral("dashboardLayout"));

@@ -1,5 +1,6 @@
 #include "app/family/remote/pc/windows_remote_control_view.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/family/dashboard/kit/snack_bar.h"
@@ -8,12 +9,12 @@
 namespace orvanta::app {
 
 WindowsRemoteControlView::WindowsRemoteControlView(
-    LinkedRemoteDevice device, bool hourlyAutoSync,
+    RelayPort& relay, LinkedRemoteDevice device, bool hourlyAutoSync,
     std::function<void(LinkedRemoteDevice)> onDeviceChanged, UnlinkCallback onUnlink,
     QWidget* parent)
     : QWidget(parent),
       dialogs_(this),
-      state_(RemotePcViewPorts{relay_, store_, dialogs_,
+      state_(RemotePcViewPorts{relay, store_, dialogs_,
                                [this](const QString& text) { SnackBar::show(this, text); }},
              std::move(device), hourlyAutoSync, std::move(onDeviceChanged)),
       screen_(new RemotePcScreen(state_, std::move(onUnlink), this)) {
@@ -21,7 +22,9 @@ WindowsRemoteControlView::WindowsRemoteControlView(
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(screen_);
-  state_.start();
+  // From the event loop: the first status may hand the PC back to the host at once, and the
+  // host must hold this view by then.
+  QTimer::singleShot(0, this, [this] { state_.start(); });
 }
 
 void WindowsRemoteControlView::setDevice(LinkedRemoteDevice device, bool hourlyAutoSync) {

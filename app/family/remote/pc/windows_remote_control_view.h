@@ -18,7 +18,8 @@ class RemotePcScreen;
 
 class WindowsRemoteControlView : public QWidget {
  public:
-  WindowsRemoteControlView(LinkedRemoteDevice device, bool hourlyAutoSync,
+  // `relay` reaches the PC; it outlives the view.
+  WindowsRemoteControlView(RelayPort& relay, LinkedRemoteDevice device, bool hourlyAutoSync,
                            std::function<void(LinkedRemoteDevice)> onDeviceChanged,
                            UnlinkCallback onUnlink, QWidget* parent = nullptr);
   // The same view shown for a newer record of its PC or for another PC.
@@ -29,8 +30,6 @@ class WindowsRemoteControlView : public QWidget {
   QCoro::Task<> openActivityReport();
 
  private:
-  // The view's own ports until the dashboard hands a relay port down.
-  RemoteDeviceRelayPort relay_;
   DesktopRemotePcStore store_;
   WidgetRemotePcDialogs dialogs_;
   WindowsRemoteControlViewState state_;

@@ -1,7 +1,7 @@
 // The app library's entry point: the family app, or the location-request app.
 #include <QStringList>
 
-#include "app/family/dashboard/location_provider_setting.h"
+#include "app/entry/entry_location.h"
 #include "app/family/dashboard/run_windows_family_app.h"
 #include "app/family/dashboard/service_command_channel.h"
 #include "platform/engine/engine.h"
@@ -15,7 +15,7 @@ extern "C" __attribute__((visibility("default"))) void orvanta_app_main(OrvantaE
   for (int i = 0; i < argc; ++i) arguments << QString::fromUtf8(argv[i]);
   // The ports live as long as the app library: the app's widgets reach them until the end.
   static app::ServiceCommandChannel service;
-  const app::AppPorts ports{service, app::appLocationProvider(),
+  const app::AppPorts ports{service, app::entryLocationProvider(),
                             QString::fromUtf8(OrvantaEngineViewGetAssetsPath(view))};
   app::runWindowsFamilyApp(root, arguments, ports);
 }

@@ -116,6 +116,13 @@ std::string PipePath(std::string_view pipe_name) {
 }
 
 MessageConnection::MessageConnection(int fd) : fd_(fd) {
+  // Room for one message of kMaxMessageBytes: the kernel doubles what it is asked for and caps a
+  // plain request at net.core.wmem_max, which a privileged end may pass.
+  const int sendBuffer = static_cast<int>(kMaxMessageBytes);
+  if (fd_ >= 0 &&
+      ::setsockopt(fd_, SOL_SOCKET, SO_SNDBUFFORCE, &sendBuffer, sizeof sendBuffer) != 0) {
+    ::setsockopt(fd_, SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
+  }
   ucred credentials{};
   socklen_t size = sizeof credentials;
   if (fd_ >= 0 && ::getsockopt(fd_, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 &&

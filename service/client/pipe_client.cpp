@@ -13,7 +13,6 @@ constexpr int kServerWaitMs = 1500;
 // The server gives itself 2000 ms for each step of a connection; a reply later than that
 // means it is held elsewhere, and the caller is better served by no reply.
 constexpr int kReplyWaitMs = 2000;
-constexpr std::size_t kReplyMaxBytes = 65536;
 
 }  // namespace
 
@@ -31,7 +30,7 @@ std::string TransactPipe(const std::string& pipe_name, std::string_view request,
   // A refused caller may find the server's "denied" waiting even when its own write failed.
   connection->Write(request, kReplyWaitMs, nullptr);
   std::string reply;
-  if (connection->Read(reply, kReplyMaxBytes, kReplyWaitMs, nullptr) !=
+  if (connection->Read(reply, platform::kMaxMessageBytes, kReplyWaitMs, nullptr) !=
       platform::ReadOutcome::kMessage) {
     return "";
   }

@@ -9,6 +9,7 @@
 
 #include "app/family/dashboard/dialog_parts.h"
 #include "app/family/dashboard/family_theme.h"
+#include "app/family/dashboard/plain_label.h"
 
 namespace orvanta::app {
 namespace {
@@ -44,9 +45,9 @@ BedtimeDialog::BedtimeDialog(const BedtimeValues& values, TimePicker pickTime, Q
     button->setMinimumHeight(48);
     auto* inside = new QHBoxLayout(button);
     inside->setContentsMargins(16, 0, 16, 0);
-    auto* heading = new QLabel(title, button);
+    auto* heading = newPlainLabel(title, button);
     inside->addWidget(heading, 1);
-    auto* value = new QLabel(button);
+    auto* value = newPlainLabel(button);
     value->setObjectName("timeValue");
     inside->addWidget(value);
     onThemeChange(button, [heading, value] {

@@ -6,6 +6,7 @@
 #include "app/family/dashboard/dashboard_navigation.h"
 #include "app/family/dashboard/dashboard_sections.h"
 #include "app/family/dashboard/family_theme.h"
+#include "app/family/dashboard/plain_label.h"
 #include "app/family/dashboard/remote_view_stand_ins.h"
 #include "app/family/dashboard/text_styles.h"
 #include "app/family/dashboard/windows_family_home_state.h"
@@ -31,7 +32,7 @@ DashboardContent::DashboardContent(WindowsFamilyHomeState& state, DashboardNavig
       navigation_(navigation),
       sections_(std::move(sections)),
       list_(new QWidget),
-      heading_(new QLabel(list_)) {
+      heading_(newPlainLabel(list_)) {
   setObjectName(QStringLiteral("dashboardContent"));
   setWidgetResizable(true);
   setFrameShape(QFrame::NoFrame);

@@ -9,6 +9,7 @@
 
 #include "app/family/dashboard/dashboard_sections.h"
 #include "app/family/dashboard/family_theme.h"
+#include "app/family/dashboard/plain_label.h"
 #include "app/family/dashboard/sidebar_entries.h"
 #include "app/family/dashboard/text_styles.h"
 #include "app/family/dashboard/windows_family_home_state.h"
@@ -105,7 +106,7 @@ QWidget* DashboardSidebar::groupHeader(const QString& label, const char* addName
 }
 
 QWidget* DashboardSidebar::smallLabel(const QString& text, const char* name) {
-  auto* label = new QLabel(text);
+  auto* label = newPlainLabel(text);
   label->setObjectName(QString::fromLatin1(name));
   label->setContentsMargins(6, 6, 6, 4);
   label->setWordWrap(true);

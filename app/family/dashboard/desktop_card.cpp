@@ -6,6 +6,7 @@
 
 #include "app/family/dashboard/elided_label.h"
 #include "app/family/dashboard/family_theme.h"
+#include "app/family/dashboard/plain_label.h"
 #include "app/family/dashboard/text_styles.h"
 
 namespace orvanta::app {
@@ -16,7 +17,7 @@ DesktopCard::DesktopCard(const QString& title, QWidget* child, QWidget* parent)
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(18, 18, 18, 18);
   column->setSpacing(12);
-  auto* titleLabel = new QLabel(title, this);
+  auto* titleLabel = newPlainLabel(title, this);
   titleLabel->setObjectName(QStringLiteral("cardTitle"));
   column->addWidget(titleLabel);
   column->addWidget(child);
@@ -40,7 +41,7 @@ DesktopStatCard::DesktopStatCard(Glyph icon, const QString& label, const QString
   QColor tint = accent;
   tint.setAlphaF(0.14f);
   square->setColors(tint, Qt::transparent);
-  auto* iconLabel = new QLabel(square);
+  auto* iconLabel = newPlainLabel(square);
   iconLabel->setPixmap(glyphPixmap(icon, accent, 20));
   iconLabel->setGeometry(10, 10, 20, 20);
   row->addWidget(square, 0, Qt::AlignVCenter);

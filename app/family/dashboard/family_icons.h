@@ -38,12 +38,15 @@ enum class Glyph {
   SensorOff,
   Policy,
   AutoMode,
-  Tune,    // three sliders
-  Block,   // a circle struck through
-  Search,  // a magnifier
-  Close,   // a cross
-  Sunny,   // a sun with rays
-  Night,   // a crescent moon
+  Tune,     // three sliders
+  Block,    // a circle struck through
+  Search,   // a magnifier
+  Close,    // a cross
+  Sunny,    // a sun with rays
+  Night,    // a crescent moon
+  LinkOff,  // a chain link struck through
+  Folder,
+  Restore,  // a clock inside an arrow turning back
 };
 
 QPixmap glyphPixmap(Glyph glyph, const QColor& color, int size);

@@ -10,6 +10,7 @@
 
 #include "app/family/dashboard/dialogs.h"
 #include "app/family/dashboard/family_theme.h"
+#include "app/family/dashboard/plain_label.h"
 #include "app/family/dashboard/snack_bar.h"
 #include "app/family/dashboard/text_styles.h"
 #include "app/support/app_errors.h"
@@ -30,7 +31,7 @@ QCoro::Task<> unlinkAndReport(QPointer<QWidget> view, UnlinkCallback onUnlink) {
 
 DeviceViewStandIn::DeviceViewStandIn(const QString& objectName, UnlinkCallback onUnlink,
                                      QWidget* parent)
-    : QWidget(parent), onUnlink_(std::move(onUnlink)), nameLabel_(new QLabel(this)) {
+    : QWidget(parent), onUnlink_(std::move(onUnlink)), nameLabel_(newPlainLabel(this)) {
   setObjectName(objectName);
   nameLabel_->setObjectName(QStringLiteral("deviceName"));
   auto* unlink = new QPushButton(QStringLiteral("Unlink"), this);
@@ -105,7 +106,7 @@ ShareReportSheet::ShareReportSheet(QList<AppRuleRecord> apps, QStringList blocke
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(24, 20, 24, 20);
   column->setSpacing(14);
-  auto* heading = new QLabel(title, this);
+  auto* heading = newPlainLabel(title, this);
   heading->setObjectName(QStringLiteral("sheetTitle"));
   column->addWidget(heading);
 
@@ -129,7 +130,7 @@ ShareReportSheet::ShareReportSheet(QList<AppRuleRecord> apps, QStringList blocke
   group->buttons().first()->setChecked(true);
   column->addLayout(periods);
 
-  auto* note = new QLabel(this);
+  auto* note = newPlainLabel(this);
   note->setObjectName(QStringLiteral("exportNote"));
   note->setWordWrap(true);
   auto* actions = new QHBoxLayout;

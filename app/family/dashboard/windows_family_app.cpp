@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "app/family/dashboard/family_theme.h"
+#include "app/family/dashboard/plain_label.h"
 #include "app/family/dashboard/windows_family_home.h"
 #include "app/family/dashboard/windows_splash_screen.h"
 
@@ -43,7 +44,7 @@ void WindowsFamilyApp::setTheme(ThemeMode mode) {
 
 void WindowsFamilyApp::applyThemeFaded(ThemeMode mode) {
   // The old look, drawn over the new one, fades out.
-  auto* previous = new QLabel(this);
+  auto* previous = newPlainLabel(this);
   previous->setPixmap(grab());
   previous->setGeometry(rect());
   previous->show();

@@ -144,26 +144,38 @@ TEST_F(LocationActionsTest, LockAsksFirstAndReportsTheOutcome) {
   }
 }
 
-TEST_F(LocationActionsTest, ParentsListAsksForPairingOncePerRefreshNeverPerRebuild) {
-  service_.setDefault("--pairing", {R"({"parents":[{"parentName":"Dad"}]})"});
-  service_.setDefault("--dashboard-status", {R"({"online":true,"collectorActive":true})"});
-  for (int rebuild = 0; rebuild < 10; ++rebuild) state().rebuild();
-  testing::drainEvents();
-  EXPECT_EQ(service_.count("--pairing"), 0);
-
-  runTask(controller_->refresh());
+TEST_F(LocationActionsTest, ParentsListAsksForPairingWhenBuiltThenOncePerRefreshNeverPerRebuild) {
+  // The fixture's page was built with a session: it asked at once, not at the next refresh.
   testing::drainEvents();
   EXPECT_EQ(service_.count("--pairing"), 1);
+  service_.setDefault("--pairing", {R"({"parents":[{"parentName":"Dad"}]})"});
+  service_.setDefault("--dashboard-status", {R"({"online":true,"collectorActive":true})"});
+  page_ = std::make_unique<app::DeviceControlsPage>(*controller_);
+  testing::drainEvents();
+  EXPECT_EQ(service_.count("--pairing"), 2);
   EXPECT_EQ(controls().view().parents.size(), 1);
   for (int rebuild = 0; rebuild < 10; ++rebuild) state().rebuild();
   testing::drainEvents();
-  EXPECT_EQ(service_.count("--pairing"), 1);
+  EXPECT_EQ(service_.count("--pairing"), 2);
+
+  runTask(controller_->refresh());
+  testing::drainEvents();
+  EXPECT_EQ(service_.count("--pairing"), 3);
+  EXPECT_EQ(controls().view().parents.size(), 1);
+  for (int rebuild = 0; rebuild < 10; ++rebuild) state().rebuild();
+  testing::drainEvents();
+  EXPECT_EQ(service_.count("--pairing"), 3);
 
   // A refresh that ends the session empties the list without asking.
   service_.setDefault("--dashboard-status", {R"({"online":true,"locked":true})"});
   runTask(controller_->refresh());
-  EXPECT_EQ(service_.count("--pairing"), 1);
+  EXPECT_EQ(service_.count("--pairing"), 3);
   EXPECT_TRUE(controls().view().parents.isEmpty());
+
+  // Built without a session, it asks nothing.
+  page_ = std::make_unique<app::DeviceControlsPage>(*controller_);
+  testing::drainEvents();
+  EXPECT_EQ(service_.count("--pairing"), 3);
 }
 
 TEST_F(LocationActionsTest, PairingButtonsOpenThePairingDialogAndRefetchTheListAfterIt) {

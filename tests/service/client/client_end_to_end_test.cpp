@@ -88,12 +88,13 @@ class ClientEndToEnd : public ::testing::Test {
   std::optional<ScratchSessionScope> session_;
 };
 
-// `count` programs used today, each with a daily limit, so that the status lists them all.
-void AddRuledPrograms(const std::string& database, int count) {
+// Programs `first` to `first + count - 1` used today, each with a daily limit, so that the status
+// lists them all.
+void AddRuledPrograms(const std::string& database, int first, int count) {
   service::DatabaseHandle db = service::OpenDatabase(database);
   ASSERT_TRUE(db);
   ASSERT_EQ(sqlite3_exec(db.get(), "BEGIN;", nullptr, nullptr, nullptr), SQLITE_OK);
-  for (int i = 0; i < count; ++i) {
+  for (int i = first; i < first + count; ++i) {
     const std::string program = "program" + std::to_string(i) + ".exe";
     service::UpsertAppDetails(db.get(), program, "Program number " + std::to_string(i), "");
     service::StatementHolder rule(
@@ -109,14 +110,14 @@ TEST_F(ClientEndToEnd, LargeStatusesCrossInOneReplyOrSayTheyAreTooLarge) {
   EnterSession();
   const std::string token = Unlock();
   ASSERT_FALSE(token.empty());
-  // 5,000 programs are far above the old 64 KiB; 30,000 are above what one message carries.
+  // 5,000 programs are far above 64 KiB; 30,000 are above what one message carries.
   struct Row {
     int added;
     bool fits;
   };
   int programs = 0;
   for (const Row& row : {Row{5000, true}, Row{25000, false}}) {
-    AddRuledPrograms(scratch_.File("rules.sqlite3"), row.added);
+    AddRuledPrograms(scratch_.File("rules.sqlite3"), programs, row.added);
     programs += row.added;
     const ProgramResult status = Client({"--dashboard-status"}, token + "\n");
     EXPECT_EQ(status.exit_code, 0) << programs;
@@ -127,7 +128,8 @@ TEST_F(ClientEndToEnd, LargeStatusesCrossInOneReplyOrSayTheyAreTooLarge) {
       ASSERT_TRUE(dashboard.is_object()) << programs;
       EXPECT_EQ(dashboard["apps"].size(), static_cast<std::size_t>(programs));
     } else {
-      EXPECT_EQ(status.output, "too_large\n") << programs;
+      // Compared as a truth value: a failure must not print megabytes.
+      EXPECT_TRUE(status.output == "too_large\n") << programs << " " << status.output.size();
     }
   }
 }

@@ -1,7 +1,6 @@
 #include "app/family/dashboard/location_request_app.h"
 
 #include <QCoreApplication>
-#include <QCoroTimer>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPointer>
@@ -15,6 +14,7 @@
 #include "app/family/dashboard/service_port.h"
 #include "app/family/dashboard/windows_location.h"
 #include "app/support/app_errors.h"
+#include "app/support/app_timers.h"
 
 Q_LOGGING_CATEGORY(locationRequestLog, "orvanta.app.location", QtWarningMsg)
 
@@ -25,7 +25,7 @@ namespace {
 // The run belongs to the window: once the window is gone it stops at its next wait and reaches
 // neither the window nor the ports again.
 QCoro::Task<> answer(QPointer<LocationRequestApp> app) {
-  co_await QCoro::sleepFor(std::chrono::milliseconds(300));
+  co_await delayFor(std::chrono::milliseconds(300));
   if (!app) co_return;
   auto lookup = getWindowsLocation(app->ports().location);
   const WindowsLocation location = co_await lookup;
@@ -45,7 +45,7 @@ QCoro::Task<> answer(QPointer<LocationRequestApp> app) {
       location_texts::requestOutcome(location.errorWord, location.hasPosition, delivered);
   qCInfo(locationRequestLog, "%s", qUtf8Printable(outcome));
   app->setMessage(outcome);
-  co_await QCoro::sleepFor(std::chrono::seconds(2));
+  co_await delayFor(std::chrono::seconds(2));
   if (app) QCoreApplication::exit(0);
 }
 

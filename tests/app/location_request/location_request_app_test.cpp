@@ -8,13 +8,14 @@
 #include <memory>
 
 #include "platform/location/fake_location_provider.h"
+#include "tests/support/app/fake_timers.h"
 #include "tests/support/app/scripted_service_port.h"
 #include "tests/support/app/widget_application.h"
 
 namespace orvanta::app {
 namespace {
 
-// One window with ports of its own, as a caller that drops all three together holds them.
+// One window with ports of its own.
 struct Request {
   std::unique_ptr<testing::ScriptedServicePort> service =
       std::make_unique<testing::ScriptedServicePort>();
@@ -30,27 +31,31 @@ struct Request {
   }
 };
 
+// The run has begun its first wait (the 300 ms before it asks).
+bool waiting(const testing::FakeTimers& timers) {
+  return QTest::qWaitFor([&] { return timers.activeCount() > 0; }, 5000);
+}
+
 TEST(LocationRequestApp, AWindowClosedDuringItsWaitAsksNothingMore) {
   testing::ensureWidgetApplication();
-  auto closed = std::make_unique<Request>();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(closed->window.get()));
-  // The run started with the first frame and now waits its 300 ms; the window goes, and its
-  // ports with it (a freed provider here would crash the run when it resumed).
-  closed->window.reset();
-  closed.reset();
-
-  // A second window's wait ends after the first one's: once it has asked, the first had its turn.
-  Request later;
-  ASSERT_TRUE(
-      QTest::qWaitFor([&] { return later.service->count("--location-result") == 1; }, 5000));
-  EXPECT_GT(later.location->questions, 0);
-  EXPECT_EQ(later.service->calls().size(), 1);
+  testing::FakeTimers timers;
+  Request closed;
+  ASSERT_TRUE(waiting(timers));
+  // The window goes during the wait. Its ports stay here only to show they are never asked
+  // again: a caller may free them with the window.
+  closed.window.reset();
+  timers.advance(std::chrono::seconds(30));
+  EXPECT_EQ(closed.location->questions, 0);
+  EXPECT_TRUE(closed.service->calls().isEmpty());
 }
 
 TEST(LocationRequestApp, TheOutcomeIsShownAndTheResultLineSent) {
   testing::ensureWidgetApplication();
+  testing::FakeTimers timers;
   Request request;
   request.service->setDefault("--location-result", {"ok"});
+  ASSERT_TRUE(waiting(timers));
+  timers.advance(std::chrono::milliseconds(300));
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return request.window->message() == "Location shared with your linked parent."; },
       5000));
@@ -58,6 +63,9 @@ TEST(LocationRequestApp, TheOutcomeIsShownAndTheResultLineSent) {
   EXPECT_EQ(request.service->calls()[0].options,
             QStringList({"--location-result", "00112233445566778899aabbccddeeff"}));
   EXPECT_EQ(request.service->calls()[0].line, "52.520008\t13.404954\t12.0");
+  // The outcome stays 2 s; the window then ends the app (no event loop runs here).
+  timers.advance(std::chrono::seconds(2));
+  request.window.reset();
 }
 
 }  // namespace

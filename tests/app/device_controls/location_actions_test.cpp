@@ -30,10 +30,12 @@ TEST_F(LocationActionsTest, EnablingWithoutAPositionSendsNothingAndHidesTheCheck
 
 TEST_F(LocationActionsTest, AServiceFailureAfterAPositionKeepsLocationAvailable) {
   service_.setDefault("--remote-location", {""});
+  // Before: the page's pairing question when it was built.
+  const qsizetype before = service_.calls().size();
   runTask(controls().setRemoteLocation(true));
-  ASSERT_EQ(service_.calls().size(), 1);
-  EXPECT_EQ(service_.calls()[0].options, QStringList({"--remote-location", "on"}));
-  EXPECT_EQ(service_.calls()[0].line, kToken);
+  ASSERT_EQ(service_.calls().size(), before + 1);
+  EXPECT_EQ(service_.calls().last().options, QStringList({"--remote-location", "on"}));
+  EXPECT_EQ(service_.calls().last().line, kToken);
   EXPECT_EQ(locationMessage(), "The Windows service could not change location sharing.");
   EXPECT_TRUE(state().locationAvailable());
   EXPECT_FALSE(isTrueMember(state().status(), "remoteLocationEnabled"));
@@ -42,7 +44,7 @@ TEST_F(LocationActionsTest, AServiceFailureAfterAPositionKeepsLocationAvailable)
 TEST_F(LocationActionsTest, ChangesNeedASessionAndKeepToTheirToken) {
   state().setSessionToken(std::nullopt);
   runTask(controls().setRemoteLocation(false));
-  EXPECT_TRUE(service_.calls().isEmpty());
+  EXPECT_EQ(service_.count("--remote-location"), 0);
 
   // The dashboard was locked and unlocked again while the request ran.
   state().setSessionToken(kToken);

@@ -12,6 +12,7 @@ struct AppSettings {
   QString relayAccessKey;         // the phone relay's authKey; must be configured for a real relay
   QString liveLocationAccessKey;  // authKey of the live-location connection; its own key
   QString pushHost;               // host of the push relay endpoint ("/api/workers.js")
+  QString driveApiRoot;           // scheme and host of the cloud drive's REST interface
   QString sealingKey;             // 32 ASCII characters: the AES-256 key of sealed values
   QString sealingIv;              // 16 ASCII characters: their initialisation vector
   QString pinHashKey;             // 32 characters; must equal the phone app's
@@ -19,6 +20,7 @@ struct AppSettings {
   QString protectedDomain;        // the product's own web domain, lower case
   QString downloadPage;           // address of the product's download page
   QString assetFolder;            // the app's asset folder (holds ".env")
+  QString tileUrlTemplate;        // map tiles, with {z}, {x} and {y}
 };
 
 class AppConfig {

@@ -51,6 +51,11 @@ class DesktopDeviceStore {
   // snapshot that cannot be sealed is not written.
   static QCoro::Task<> saveAndroidCache(QString token, Json snapshot);
   static QCoro::Task<std::optional<Json>> loadAndroidCache(QString token);
+  // Adds one alert to the "alerts" list of the phone's snapshot in one queued read and write,
+  // so an alert that arrives while the phone is not shown waits there (the newest 50 stay).
+  static QCoro::Task<> addAndroidAlert(QString token, Json alert);
+  // Removes the phone's snapshot and its legacy copies (an unlinked phone leaves nothing).
+  static QCoro::Task<> removeAndroidCache(QString token);
 
   static QCoro::Task<bool> isHourlyAutoSyncEnabled();
   static QCoro::Task<> setHourlyAutoSyncEnabled(bool enabled);

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/family/dashboard/dashboard_controller.h"
-#include "app/family/dashboard/service_command_channel.h"
-#include "app/family/dashboard/windows_family_home.h"
+#include "app/family/dashboard/ports/service_command_channel.h"
+#include "app/family/dashboard/shell/windows_family_home.h"
+#include "app/family/dashboard/state/dashboard_controller.h"
 #include "app/support/app_support_folder.h"
 #include "bench/support/timing.h"
 #include "platform/location/fake_location_provider.h"
@@ -22,6 +22,7 @@
 #include "service/rules/rules_database.h"
 #include "tests/service/client/program_run.h"
 #include "tests/support/app/run_task.h"
+#include "tests/support/app/scripted_relay_port.h"
 #include "tests/support/app/widget_application.h"
 #include "tests/support/common/scratch_folder.h"
 #include "tests/support/common/session_scope.h"
@@ -104,7 +105,8 @@ bool measure(int apps, int rounds = kRounds) {
       stateOnly.push_back(timer.nsecsElapsed() / 1e6);
     }
   }
-  app::WindowsFamilyHome home({channel, location, QString()}, app::ThemeMode::System, {});
+  testing::ScriptedRelayPort relay;
+  app::WindowsFamilyHome home({channel, relay, location, QString()}, app::ThemeMode::System, {});
   home.resize(1280, 720);
   home.show();
   home.state().setSessionToken(token);

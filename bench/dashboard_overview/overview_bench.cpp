@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/family/dashboard/overview_figures.h"
-#include "app/family/dashboard/overview_section.h"
-#include "app/family/dashboard/windows_family_home_state.h"
+#include "app/family/dashboard/kit/overview_figures.h"
+#include "app/family/dashboard/overview/overview_section.h"
+#include "app/family/dashboard/state/windows_family_home_state.h"
 #include "bench/support/timing.h"
 #include "tests/support/app/widget_application.h"
 

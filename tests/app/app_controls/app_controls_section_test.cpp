@@ -1,6 +1,6 @@
 // The app controls section on the offscreen platform over a scripted service: what each row
 // shows and offers, the search, and the rule and kill-switch flows with their requests.
-#include "app/family/dashboard/app_controls_section.h"
+#include "app/family/dashboard/app_controls/app_controls_section.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +12,15 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/family/dashboard/app_kill_switch_dialog.h"
-#include "app/family/dashboard/app_rule_dialog.h"
-#include "app/family/dashboard/dashboard_controller.h"
-#include "app/family/dashboard/snack_bar.h"
+#include "app/family/dashboard/app_controls/app_rule_dialog.h"
+#include "app/family/dashboard/kit/app_kill_switch_dialog.h"
+#include "app/family/dashboard/kit/snack_bar.h"
+#include "app/family/dashboard/state/dashboard_controller.h"
 #include "platform/clock/fake_clock.h"
 #include "platform/location/fake_location_provider.h"
 #include "tests/app/app_controls/dialog_driver.h"
 #include "tests/support/app/scripted_service_port.h"
+#include "tests/support/app/settle.h"
 #include "tests/support/app/widget_application.h"
 
 namespace orvanta::app {
@@ -259,7 +260,7 @@ TEST_F(AppControlsSectionTest, KillSwitchSendsNothingWithoutTheSameSessionOrACho
   QWidget* dialog = openDialog<AppKillSwitchDialog>("appKillSwitchDialog");
   ASSERT_NE(dialog, nullptr);
   QTest::mouseClick(part<QPushButton>(dialog, "cancelButton"), Qt::LeftButton);
-  QTest::qWait(20);
+  testing::settle();
 
   // The dashboard locked while the dialog was open: the choice is dropped.
   QTest::mouseClick(part<QPushButton>(card("game.exe"), "killSwitchButton"), Qt::LeftButton);
@@ -267,7 +268,7 @@ TEST_F(AppControlsSectionTest, KillSwitchSendsNothingWithoutTheSameSessionOrACho
   ASSERT_NE(dialog, nullptr);
   controller_.state().setSessionToken(std::nullopt);
   QTest::mouseClick(part<QPushButton>(dialog, "saveKillSwitchButton"), Qt::LeftButton);
-  QTest::qWait(20);
+  testing::settle();
 
   EXPECT_EQ(service_.count("--set-app-kill-switch"), 0);
   EXPECT_EQ(SnackBar::shownText(section_), "");
@@ -286,7 +287,7 @@ TEST_F(AppControlsSectionTest, ASectionClosedDuringTheKillSwitchSaveIsLeftAlone)
   delete section_;
   section_ = nullptr;
   service_.release();
-  QTest::qWait(20);
+  testing::settle([&] { return !service_.holding(); });
   EXPECT_EQ(SnackBar::shownText(&window_), "");
   EXPECT_EQ(service_.count("--dashboard-status"), 0);
 }
@@ -298,7 +299,7 @@ TEST_F(AppControlsSectionTest, ACancelledRuleDialogSendsNothing) {
   AppRuleDialog* dialog = openDialog<AppRuleDialog>("appRuleDialog");
   ASSERT_NE(dialog, nullptr);
   QTest::mouseClick(part<QPushButton>(dialog, "cancelButton"), Qt::LeftButton);
-  QTest::qWait(20);
+  testing::settle();
   EXPECT_TRUE(service_.calls().isEmpty());
 }
 

@@ -7,13 +7,13 @@
 #include <QVBoxLayout>
 #include <string>
 
-#include "app/family/dashboard/app_controls_section.h"
-#include "app/family/dashboard/app_kill_switch_dialog.h"
-#include "app/family/dashboard/app_rule_dialog.h"
-#include "app/family/dashboard/daily_limit_picker.h"
-#include "app/family/dashboard/dashboard_controller.h"
-#include "app/family/dashboard/family_theme.h"
-#include "app/family/dashboard/rule_kill_switch_dialog.h"
+#include "app/family/dashboard/app_controls/app_controls_section.h"
+#include "app/family/dashboard/app_controls/app_rule_dialog.h"
+#include "app/family/dashboard/kit/app_kill_switch_dialog.h"
+#include "app/family/dashboard/kit/daily_limit_picker.h"
+#include "app/family/dashboard/kit/family_theme.h"
+#include "app/family/dashboard/kit/rule_kill_switch_dialog.h"
+#include "app/family/dashboard/state/dashboard_controller.h"
 #include "platform/clock/clock.h"
 #include "platform/location/fake_location_provider.h"
 #include "tests/support/app/scripted_service_port.h"

@@ -1,6 +1,6 @@
 // The app rule dialog on the offscreen platform: its start values, its checks before anything
 // is saved, the time pickers and what the save callback gets and answers.
-#include "app/family/dashboard/app_rule_dialog.h"
+#include "app/family/dashboard/app_controls/app_rule_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "tests/app/app_controls/dialog_driver.h"
+#include "tests/support/app/settle.h"
 #include "tests/support/app/widget_application.h"
 
 namespace orvanta::app {
@@ -229,7 +230,7 @@ TEST_F(AppRuleDialogTest, ADialogClosedDuringTheSaveIsLeftAlone) {
   save(dialog.get());
   dialog.reset();
   script_.gate.start(0);
-  QTest::qWait(20);  // the callback's end finds no dialog and touches nothing
+  testing::settle();  // the callback's end finds no dialog and touches nothing
   EXPECT_EQ(script_.calls.size(), 1);
 }
 

@@ -1,9 +1,9 @@
 // What the app controls list shows and offers for each row of the dashboard status.
-#include "app/family/dashboard/app_rule_rows.h"
+#include "app/family/dashboard/app_controls/app_rule_rows.h"
 
 #include <gtest/gtest.h>
 
-#include "app/family/dashboard/kill_switch_apps.h"
+#include "app/family/dashboard/kit/kill_switch_apps.h"
 #include "platform/clock/fake_clock.h"
 
 namespace orvanta::app {

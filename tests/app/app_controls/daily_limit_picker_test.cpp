@@ -1,5 +1,5 @@
 // The daily-limit picker on the offscreen platform: chips follow the field, Apply only on hours.
-#include "app/family/dashboard/daily_limit_picker.h"
+#include "app/family/dashboard/kit/daily_limit_picker.h"
 
 #include <gtest/gtest.h>
 

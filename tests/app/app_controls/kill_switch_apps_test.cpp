@@ -1,5 +1,5 @@
 // Which apps may get a kill switch, and the trigger labels the choosers show.
-#include "app/family/dashboard/kill_switch_apps.h"
+#include "app/family/dashboard/kit/kill_switch_apps.h"
 
 #include <gtest/gtest.h>
 

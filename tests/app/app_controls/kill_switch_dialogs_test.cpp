@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/family/dashboard/app_kill_switch_dialog.h"
-#include "app/family/dashboard/rule_kill_switch_dialog.h"
+#include "app/family/dashboard/kit/app_kill_switch_dialog.h"
+#include "app/family/dashboard/kit/rule_kill_switch_dialog.h"
 #include "platform/clock/fake_clock.h"
 #include "tests/app/app_controls/dialog_driver.h"
 #include "tests/support/app/run_task.h"

@@ -1,5 +1,5 @@
 // Hours text to minutes and back, as parents type and read daily limits.
-#include "app/family/dashboard/limit_hours.h"
+#include "app/family/dashboard/kit/limit_hours.h"
 
 #include <gtest/gtest.h>
 

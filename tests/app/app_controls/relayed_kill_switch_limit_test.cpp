@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/family/dashboard/rule_kill_switch_picks.h"
+#include "app/family/dashboard/kit/rule_kill_switch_picks.h"
 #include "service/client/pipe_client.h"
 #include "tests/service/client/program_run.h"
 #include "tests/support/common/scratch_folder.h"

@@ -1,5 +1,5 @@
 // The rule kill-switch chooser's choices: offered triggers, apps in choosing order, byte limits.
-#include "app/family/dashboard/rule_kill_switch_picks.h"
+#include "app/family/dashboard/kit/rule_kill_switch_picks.h"
 
 #include <gtest/gtest.h>
 

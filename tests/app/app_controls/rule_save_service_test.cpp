@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "app/family/dashboard/app_rule_actions.h"
-#include "app/family/dashboard/service_command_channel.h"
+#include "app/family/dashboard/app_controls/app_rule_actions.h"
+#include "app/family/dashboard/ports/service_command_channel.h"
 #include "service/client/pipe_client.h"
 #include "tests/service/client/program_run.h"
 #include "tests/support/app/app_test_environment.h"

@@ -1,10 +1,10 @@
 // Which app the entry runs, the stored theme mode, and the splash before the dashboard.
 #include <QTest>
 
-#include "app/family/dashboard/family_theme.h"
-#include "app/family/dashboard/location_request_app.h"
-#include "app/family/dashboard/run_windows_family_app.h"
-#include "app/family/dashboard/windows_family_app.h"
+#include "app/family/dashboard/kit/family_theme.h"
+#include "app/family/dashboard/location/location_request_app.h"
+#include "app/family/dashboard/shell/run_windows_family_app.h"
+#include "app/family/dashboard/shell/windows_family_app.h"
 #include "app/support/async_preferences.h"
 #include "tests/app/dashboard/dashboard_fixture.h"
 #include "tests/support/app/run_task.h"
@@ -35,7 +35,8 @@ TEST_F(DashboardTest, OnlyTheFlagAndALowerCaseHexIdRunTheLocationRequestApp) {
     EXPECT_EQ(app::locationRequestId(arguments).has_value(), location)
         << arguments.join(' ').toStdString();
     QWidget root;
-    QWidget* shown = app::runWindowsFamilyApp(&root, arguments, {service_, location_, QString()});
+    QWidget* shown =
+        app::runWindowsFamilyApp(&root, arguments, {service_, relay_, location_, QString()});
     EXPECT_EQ(dynamic_cast<app::LocationRequestApp*>(shown) != nullptr, location);
     EXPECT_EQ(dynamic_cast<app::WindowsFamilyApp*>(shown) != nullptr, !location);
   }
@@ -61,7 +62,7 @@ TEST_F(DashboardTest, StoredDarkStartsDarkOnALightDesktopAndAChoiceIsKept) {
   answerStatus(R"({"online":true,"locked":true})");
   runTask(app::AsyncPreferences::setString(app::ThemeModeStore::kKey, "dark"));
   {
-    app::WindowsFamilyApp shell({service_, location_, QString()});
+    app::WindowsFamilyApp shell({service_, relay_, location_, QString()});
     ASSERT_TRUE(QTest::qWaitFor([&] { return shell.themeMode() == ThemeMode::Dark; }));
     EXPECT_TRUE(FamilyTheme::instance().dark());
     shell.setTheme(ThemeMode::Light);
@@ -70,13 +71,13 @@ TEST_F(DashboardTest, StoredDarkStartsDarkOnALightDesktopAndAChoiceIsKept) {
       return runTask(app::AsyncPreferences::getString(app::ThemeModeStore::kKey)) == "light";
     }));
   }
-  app::WindowsFamilyApp next({service_, location_, QString()});
+  app::WindowsFamilyApp next({service_, relay_, location_, QString()});
   ASSERT_TRUE(QTest::qWaitFor([&] { return next.themeMode() == ThemeMode::Light; }));
 }
 
 TEST_F(DashboardTest, FirstStatusRequestWaitsForTheSplashToEnd) {
   answerStatus(R"({"online":true,"locked":true})");
-  app::WindowsFamilyApp shell({service_, location_, QString()});
+  app::WindowsFamilyApp shell({service_, relay_, location_, QString()});
   EXPECT_EQ(shell.windowTitle(), "Orvanta Nest");
   QTest::qWait(app::WindowsFamilyApp::kSplashMs - 200);
   EXPECT_TRUE(shell.showSplash());

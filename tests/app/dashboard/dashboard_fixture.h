@@ -4,10 +4,11 @@
 
 #include <memory>
 
-#include "app/family/dashboard/dashboard_controller.h"
+#include "app/family/dashboard/state/dashboard_controller.h"
 #include "platform/clock/fake_clock.h"
 #include "platform/location/fake_location_provider.h"
 #include "tests/support/app/app_test_environment.h"
+#include "tests/support/app/scripted_relay_port.h"
 #include "tests/support/app/scripted_service_port.h"
 #include "tests/support/app/widget_application.h"
 
@@ -24,12 +25,14 @@ class DashboardTest : public ::testing::Test {
   }
 
   app::WindowsFamilyHomeState& state() { return controller_->state(); }
+  app::DeviceDirectory& directory() { return controller_->directory(); }
   void answerStatus(const char* json) { service_.setDefault("--status", {json}); }
   void answerDashboard(const char* json) { service_.setDefault("--dashboard-status", {json}); }
 
   platform::FakeClock clock_;
   platform::ScopedClock useClock_{clock_};
   ScriptedServicePort service_;
+  ScriptedRelayPort relay_;
   platform::FakeLocationProvider location_;
   std::unique_ptr<ScratchAppFolder> folder_;
   std::unique_ptr<app::DashboardController> controller_;

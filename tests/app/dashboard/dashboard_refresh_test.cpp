@@ -3,8 +3,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "app/family/dashboard/child_status_cache.h"
-#include "app/family/dashboard/lock_screen_rules.h"
+#include "app/family/dashboard/lock/lock_screen_rules.h"
+#include "app/family/dashboard/state/child_status_cache.h"
 #include "app/support/legacy_preferences.h"
 #include "tests/app/dashboard/dashboard_fixture.h"
 #include "tests/support/app/run_task.h"

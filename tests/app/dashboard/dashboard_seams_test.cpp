@@ -5,10 +5,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "app/family/dashboard/dialogs.h"
-#include "app/family/dashboard/snack_bar.h"
-#include "app/family/dashboard/wait_guard.h"
-#include "app/family/dashboard/windows_family_home.h"
+#include "app/family/dashboard/kit/dialogs.h"
+#include "app/family/dashboard/kit/snack_bar.h"
+#include "app/family/dashboard/kit/wait_guard.h"
+#include "app/family/dashboard/shell/windows_family_home.h"
 #include "app/support/app_errors.h"
 #include "tests/app/dashboard/dashboard_fixture.h"
 #include "tests/support/app/run_task.h"
@@ -47,8 +47,8 @@ TEST_F(Seams, DashboardClosedDuringARequestIsNotTouched) {
   service_.setDefault("--status",
                       ScriptedServicePort::Reply::heldUntilRelease(R"({"online":true})"));
   QWidget window;
-  auto* home = new app::WindowsFamilyHome({service_, location_, QString()}, app::ThemeMode::System,
-                                          {}, &window);
+  auto* home = new app::WindowsFamilyHome({service_, relay_, location_, QString()},
+                                          app::ThemeMode::System, {}, &window);
   ASSERT_TRUE(service_.holding());
   QSignalSpy rebuilds(&home->state(), &app::WindowsFamilyHomeState::changed);
   delete home;

@@ -3,8 +3,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include "app/family/dashboard/child_status_cache.h"
-#include "app/family/dashboard/service_command_channel.h"
+#include "app/family/dashboard/ports/service_command_channel.h"
+#include "app/family/dashboard/state/child_status_cache.h"
 #include "app/support/legacy_preferences.h"
 #include "service/client/pipe_client.h"
 #include "tests/app/dashboard/dashboard_fixture.h"

@@ -5,18 +5,19 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
-#include "app/family/dashboard/daily_quota_banner.h"
-#include "app/family/dashboard/dashboard_controller.h"
-#include "app/family/dashboard/dashboard_panel.h"
-#include "app/family/dashboard/desktop_card.h"
-#include "app/family/dashboard/desktop_kill_switch_button.h"
-#include "app/family/dashboard/download_button.h"
-#include "app/family/dashboard/family_theme.h"
-#include "app/family/dashboard/snack_bar.h"
-#include "app/family/dashboard/windows_family_home.h"
-#include "app/family/dashboard/windows_splash_screen.h"
+#include "app/family/dashboard/kit/daily_quota_banner.h"
+#include "app/family/dashboard/kit/dashboard_panel.h"
+#include "app/family/dashboard/kit/desktop_card.h"
+#include "app/family/dashboard/kit/desktop_kill_switch_button.h"
+#include "app/family/dashboard/kit/download_button.h"
+#include "app/family/dashboard/kit/family_theme.h"
+#include "app/family/dashboard/kit/snack_bar.h"
+#include "app/family/dashboard/shell/windows_family_home.h"
+#include "app/family/dashboard/shell/windows_splash_screen.h"
+#include "app/family/dashboard/state/dashboard_controller.h"
 #include "app/support/app_support_folder.h"
 #include "platform/location/fake_location_provider.h"
+#include "tests/support/app/scripted_relay_port.h"
 #include "tests/support/app/scripted_service_port.h"
 #include "tests/support/service/widget_shots.h"
 
@@ -119,8 +120,9 @@ bool shoot(const QString& folder, const QString& assets, bool dark) {
     // The first request never answers, so the state stays as the shot sets it.
     ScriptedServicePort service;
     service.setDefault("--status", ScriptedServicePort::Reply::heldUntilRelease("{}"));
+    ScriptedRelayPort relay;
     platform::FakeLocationProvider location;
-    app::WindowsFamilyHome home({service, location, assets}, app::ThemeMode::System, {});
+    app::WindowsFamilyHome home({service, relay, location, assets}, app::ThemeMode::System, {});
     if (shot.prepare) {
       shot.prepare(home.state());
       home.state().rebuild();

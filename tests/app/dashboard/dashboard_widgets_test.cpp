@@ -7,14 +7,14 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/family/dashboard/daily_quota_banner.h"
-#include "app/family/dashboard/dashboard_panel.h"
-#include "app/family/dashboard/desktop_card.h"
-#include "app/family/dashboard/desktop_kill_switch_button.h"
-#include "app/family/dashboard/download_button.h"
-#include "app/family/dashboard/elided_label.h"
-#include "app/family/dashboard/family_theme.h"
-#include "app/family/dashboard/windows_family_home_state.h"
+#include "app/family/dashboard/kit/daily_quota_banner.h"
+#include "app/family/dashboard/kit/dashboard_panel.h"
+#include "app/family/dashboard/kit/desktop_card.h"
+#include "app/family/dashboard/kit/desktop_kill_switch_button.h"
+#include "app/family/dashboard/kit/download_button.h"
+#include "app/family/dashboard/kit/elided_label.h"
+#include "app/family/dashboard/kit/family_theme.h"
+#include "app/family/dashboard/state/windows_family_home_state.h"
 #include "tests/support/app/widget_application.h"
 
 namespace orvanta::testing {

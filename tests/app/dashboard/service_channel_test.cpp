@@ -5,7 +5,7 @@
 
 #include <QFile>
 
-#include "app/family/dashboard/service_command_channel.h"
+#include "app/family/dashboard/ports/service_command_channel.h"
 #include "app/support/app_errors.h"
 #include "tests/support/app/app_test_environment.h"
 #include "tests/support/app/run_task.h"

@@ -1,19 +1,22 @@
 // Renders the dashboard to PNG for review, light and dark: the wide layout on each section with
 // twelve apps, a week of history, two linked PCs and a phone; a shown PC; the narrow layout; the
-// child view; the lock screen; the stand-in report sheet. Usage: dashboard_layout_shots <folder>
+// child view; the lock screen. Usage: dashboard_layout_shots <folder>
 #include <QEventLoop>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/family/dashboard/dashboard_navigation.h"
-#include "app/family/dashboard/dashboard_screen.h"
-#include "app/family/dashboard/family_theme.h"
-#include "app/family/dashboard/remote_view_stand_ins.h"
-#include "app/family/dashboard/windows_family_home.h"
-#include "app/family/dashboard/windows_family_home_state.h"
+#include "app/family/dashboard/kit/family_theme.h"
+#include "app/family/dashboard/shell/dashboard_navigation.h"
+#include "app/family/dashboard/shell/dashboard_screen.h"
+#include "app/family/dashboard/shell/windows_family_home.h"
+#include "app/family/dashboard/state/dashboard_controller.h"
+#include "app/family/dashboard/state/windows_family_home_state.h"
+#include "app/family/remote/remote_view_stand_ins.h"
 #include "platform/location/fake_location_provider.h"
+#include "tests/app/dashboard_layout/layout_fixtures.h"
 #include "tests/support/app/app_test_environment.h"
+#include "tests/support/app/scripted_relay_port.h"
 #include "tests/support/app/scripted_service_port.h"
 #include "tests/support/service/widget_shots.h"
 
@@ -81,15 +84,13 @@ bool renderAll(const QString& folder) {
   service.setDefault("--dashboard-status", {QString::fromStdString(dumpJson(fixtureStatus()))});
   service.setDefault("--pairing", {R"({"connected":true,"parents":[{"parentId":
     "0123456789abcdef0123456789abcdef","parentName":"Mum's phone","linkedAt":1741111509120}]})"});
+  testing::ScriptedRelayPort relay;
   platform::FakeLocationProvider location;
   const QString token(64, QLatin1Char('a'));
   const auto parent = [token](WindowsFamilyHomeState& state) {
     state.setSessionToken(token);
     state.setChildView(false);
     state.setStatus(fixtureStatus());
-    state.setRemoteDevices({{"pc-study", "Study PC", "t1", "win_admin_a", 7380, true},
-                            {"pc-lounge", "Living Room Laptop", "t2", "win_admin_a", 0, false}});
-    state.setAndroidDevices({{"phone-1", "Mia's Phone", 95, true}});
   };
   const Shot shots[] = {
       {"dashboard-overview", 1280,
@@ -139,11 +140,16 @@ bool renderAll(const QString& folder) {
       auto* layout = new QVBoxLayout(&window);
       layout->setContentsMargins(0, 0, 0, 0);
       auto* home = new WindowsFamilyHome(
-          AppPorts{service, location, QString()}, mode, [](ThemeMode) {}, &window);
+          AppPorts{service, relay, location, QString()}, mode, [](ThemeMode) {}, &window);
       layout->addWidget(home);
       window.resize(shot.width, 860);
       window.show();
       settle(300);  // the first refresh and the device lists
+      // Two linked PCs and a phone; the sidebar lists them in a parent session only.
+      testing::storeAndLoad(home->controller().directory(),
+                            {{"pc-study", "Study PC", "t1", "win_admin_a", 7380, true},
+                             {"pc-lounge", "Living Room Laptop", "t2", "win_admin_a", 0, false}},
+                            {{"phone-1", "Mia's Phone", 95, true}});
       WindowsFamilyHomeState& state = home->state();
       state.setLoading(false);
       shot.arrange(state);
@@ -152,15 +158,6 @@ bool renderAll(const QString& folder) {
       const QString name = QString::fromLatin1(shot.name) + "-" + suffix;
       if (!testing::SaveShot(window, folder, name.toUtf8().constData())) return false;
     }
-    // The stand-in report sheet after "Share CSV".
-    WindowsFamilyHomeState status;
-    status.setStatus(fixtureStatus());
-    ShareReportSheet sheet(DashboardNavigation::thisPcReportApps(status.rows("apps")), {}, 0,
-                           QStringLiteral("This Windows PC"), 333, nullptr);
-    sheet.resize(560, sheet.sizeHint().height());
-    sheet.findChild<QPushButton*>("shareCSV")->click();
-    const QString name = QStringLiteral("report-sheet-") + suffix;
-    if (!testing::SaveShot(sheet, folder, name.toUtf8().constData())) return false;
   }
   return true;
 }

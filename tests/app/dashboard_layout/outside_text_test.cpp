@@ -3,8 +3,9 @@
 #include <QLabel>
 #include <QTest>
 
-#include "app/family/dashboard/elided_label.h"
-#include "app/family/dashboard/snack_bar.h"
+#include "app/family/dashboard/kit/elided_label.h"
+#include "app/family/dashboard/kit/snack_bar.h"
+#include "app/family/dashboard/state/dashboard_controller.h"
 #include "tests/app/dashboard_layout/screen_fixture.h"
 #include "tests/support/app/run_task.h"
 
@@ -72,8 +73,7 @@ TEST_F(OutsideTextTest, MarkupInNamesAndMessagesIsShownAsText) {
     pcs.append({QStringLiteral("pc%1").arg(i), kMarkupNames[i], "t", "win_admin_a", 0, false});
     phones.append({QStringLiteral("phone%1").arg(i), kMarkupNames[i], 0, false});
   }
-  state().setRemoteDevices(pcs);
-  state().setAndroidDevices(phones);
+  testing::storeAndLoad(home_->controller().directory(), pcs, phones);
   unlock(Json{{"online", true}, {"pinConfigured", true}, {"apps", apps}}.dump().c_str());
 
   // The app list.

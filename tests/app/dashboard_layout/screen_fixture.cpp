@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "app/family/dashboard/tappable_box.h"
+#include "app/family/dashboard/kit/tappable_box.h"
 
 namespace orvanta::app {
 
@@ -11,7 +11,7 @@ ScreenFixture::ScreenFixture() {
   window_ = std::make_unique<QWidget>();
   auto* layout = new QVBoxLayout(window_.get());
   layout->setContentsMargins(0, 0, 0, 0);
-  home_ = new WindowsFamilyHome(AppPorts{service_, location_, QString()}, ThemeMode::Light,
+  home_ = new WindowsFamilyHome(AppPorts{service_, relay_, location_, QString()}, ThemeMode::Light,
                                 [this](ThemeMode mode) { themeChoices_.append(mode); });
   layout->addWidget(home_);
   window_->resize(1100, 760);

@@ -5,13 +5,14 @@
 #include <QTest>
 #include <memory>
 
-#include "app/family/dashboard/dashboard_screen.h"
-#include "app/family/dashboard/windows_family_home.h"
-#include "app/family/dashboard/windows_family_home_state.h"
+#include "app/family/dashboard/shell/dashboard_screen.h"
+#include "app/family/dashboard/shell/windows_family_home.h"
+#include "app/family/dashboard/state/windows_family_home_state.h"
 #include "platform/location/fake_location_provider.h"
 #include "tests/app/dashboard_layout/layout_fixtures.h"
 #include "tests/app/dashboard_support/qt_print.h"
 #include "tests/support/app/app_test_environment.h"
+#include "tests/support/app/scripted_relay_port.h"
 #include "tests/support/app/scripted_service_port.h"
 
 namespace orvanta::app {
@@ -38,6 +39,7 @@ class ScreenFixture : public ::testing::Test {
   testing::WidgetApplicationFirst app_;
   testing::ScratchAppFolder folder_;
   testing::ScriptedServicePort service_;
+  testing::ScriptedRelayPort relay_;
   platform::FakeLocationProvider location_;
   std::unique_ptr<QWidget> window_;
   WindowsFamilyHome* home_ = nullptr;

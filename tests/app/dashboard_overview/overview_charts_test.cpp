@@ -1,4 +1,4 @@
-#include "app/family/dashboard/overview_charts.h"
+#include "app/family/dashboard/kit/overview_charts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/family/dashboard/overview_figures.h"
+#include "app/family/dashboard/kit/overview_figures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "tests/app/dashboard_overview/overview_fixtures.h"
 
-#include "app/family/dashboard/windows_family_home_state.h"
+#include "app/family/dashboard/state/windows_family_home_state.h"
 
 namespace orvanta::testing {
 

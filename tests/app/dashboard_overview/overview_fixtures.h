@@ -2,7 +2,7 @@
 
 #include <QDate>
 
-#include "app/family/dashboard/overview_figures.h"
+#include "app/family/dashboard/kit/overview_figures.h"
 #include "app/support/json.h"
 
 namespace orvanta::testing {

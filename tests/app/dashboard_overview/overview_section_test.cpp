@@ -1,6 +1,6 @@
 // The Overview as shown: the metric texts, the charts' presence, the most-used list and how the
 // tiles and charts arrange themselves at the widths that matter.
-#include "app/family/dashboard/overview_section.h"
+#include "app/family/dashboard/overview/overview_section.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include <QPieSlice>
 #include <QSignalSpy>
 
-#include "app/family/dashboard/overview_charts.h"
-#include "app/family/dashboard/windows_family_home_state.h"
+#include "app/family/dashboard/kit/overview_charts.h"
+#include "app/family/dashboard/state/windows_family_home_state.h"
 #include "tests/app/dashboard_overview/overview_fixtures.h"
 #include "tests/app/dashboard_support/qt_print.h"
 #include "tests/support/app/fake_timers.h"

@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/family/dashboard/elided_label.h"
-#include "app/family/dashboard/encrypted_backup_dialog.h"
-#include "app/family/dashboard/snack_bar.h"
+#include "app/family/dashboard/device_controls/encrypted_backup_dialog.h"
+#include "app/family/dashboard/kit/elided_label.h"
+#include "app/family/dashboard/kit/snack_bar.h"
 #include "app/family/desktop_device_store.h"
 #include "tests/app/device_controls/device_controls_fixture.h"
 #include "tests/support/app/run_task.h"

@@ -1,5 +1,5 @@
 // The backup file: its name, its folder, and what restore reads back.
-#include "app/family/dashboard/backup_file.h"
+#include "app/family/dashboard/device_controls/backup_file.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -1,5 +1,5 @@
 // This PC's bedtime: the dialog's starting values and what a save sends.
-#include "app/family/dashboard/bedtime_values.h"
+#include "app/family/dashboard/device_controls/bedtime_values.h"
 
 #include <gtest/gtest.h>
 

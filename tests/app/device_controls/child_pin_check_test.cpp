@@ -1,5 +1,5 @@
 // The Child Login PIN's comparison with the Parent PIN fails closed.
-#include "app/family/dashboard/child_pin_check.h"
+#include "app/family/dashboard/device_controls/child_pin_check.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "app/family/dashboard/device_controls_controller.h"
-#include "app/family/dashboard/device_controls_page.h"
-#include "app/family/dashboard/dialogs.h"
+#include "app/family/dashboard/device_controls/device_controls_controller.h"
+#include "app/family/dashboard/device_controls/device_controls_page.h"
+#include "app/family/dashboard/kit/dialogs.h"
 #include "tests/app/dashboard/dashboard_fixture.h"
 #include "tests/app/device_controls/dialog_waits.h"
 

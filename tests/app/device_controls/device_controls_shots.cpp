@@ -3,16 +3,17 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include "app/family/dashboard/bedtime_dialog.h"
-#include "app/family/dashboard/child_pin_dialog.h"
-#include "app/family/dashboard/dashboard_controller.h"
-#include "app/family/dashboard/device_controls_page.h"
-#include "app/family/dashboard/encrypted_backup_dialog.h"
-#include "app/family/dashboard/family_theme.h"
-#include "app/family/dashboard/location_request_app.h"
+#include "app/family/dashboard/device_controls/bedtime_dialog.h"
+#include "app/family/dashboard/device_controls/child_pin_dialog.h"
+#include "app/family/dashboard/device_controls/device_controls_page.h"
+#include "app/family/dashboard/device_controls/encrypted_backup_dialog.h"
+#include "app/family/dashboard/kit/family_theme.h"
+#include "app/family/dashboard/location/location_request_app.h"
+#include "app/family/dashboard/state/dashboard_controller.h"
 #include "app/support/app_support_folder.h"
 #include "platform/location/fake_location_provider.h"
 #include "tests/support/app/run_task.h"
+#include "tests/support/app/scripted_relay_port.h"
 #include "tests/support/app/scripted_service_port.h"
 #include "tests/support/service/widget_shots.h"
 
@@ -91,8 +92,9 @@ bool shoot(const QString& folder, bool dark) {
   }
   {
     ScriptedServicePort service;
+    ScriptedRelayPort relay;
     platform::FakeLocationProvider location;
-    app::LocationRequestApp window({service, location, QString()},
+    app::LocationRequestApp window({service, relay, location, QString()},
                                    "00112233445566778899aabbccddeeff");
     // The answer starts once drawn, 300 ms before it asks; the shots are taken before.
     render(window, {440, 220});

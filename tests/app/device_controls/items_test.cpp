@@ -1,7 +1,7 @@
 // Which items the section shows for a session, location and account kind.
 #include <gtest/gtest.h>
 
-#include "app/family/dashboard/device_controls_items.h"
+#include "app/family/dashboard/device_controls/device_controls_items.h"
 
 namespace orvanta::app {
 namespace {

@@ -1,5 +1,5 @@
 // The linked-parents list: its tiles from a pairing state, and when it asks for one.
-#include "app/family/dashboard/linked_parents.h"
+#include "app/family/dashboard/device_controls/linked_parents.h"
 
 #include <gtest/gtest.h>
 

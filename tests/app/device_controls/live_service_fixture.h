@@ -8,11 +8,11 @@
 #include <memory>
 #include <optional>
 
-#include "app/family/dashboard/dashboard_controller.h"
-#include "app/family/dashboard/device_controls_controller.h"
-#include "app/family/dashboard/device_controls_page.h"
-#include "app/family/dashboard/dialogs.h"
-#include "app/family/dashboard/service_command_channel.h"
+#include "app/family/dashboard/device_controls/device_controls_controller.h"
+#include "app/family/dashboard/device_controls/device_controls_page.h"
+#include "app/family/dashboard/kit/dialogs.h"
+#include "app/family/dashboard/ports/service_command_channel.h"
+#include "app/family/dashboard/state/dashboard_controller.h"
 #include "platform/location/fake_location_provider.h"
 #include "service/client/pipe_client.h"
 #include "tests/app/device_controls/dialog_waits.h"

@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/family/dashboard/bedtime_dialog.h"
-#include "app/family/dashboard/child_login_pin.h"
-#include "app/family/dashboard/child_pin_dialog.h"
-#include "app/family/dashboard/snack_bar.h"
+#include "app/family/dashboard/device_controls/bedtime_dialog.h"
+#include "app/family/dashboard/device_controls/child_pin_dialog.h"
+#include "app/family/dashboard/kit/snack_bar.h"
+#include "app/family/dashboard/lock/child_login_pin.h"
 #include "app/support/app_errors.h"
 #include "tests/app/device_controls/live_service_fixture.h"
 

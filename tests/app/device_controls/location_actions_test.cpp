@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/family/dashboard/pairing_dialog.h"
-#include "app/family/dashboard/windows_location.h"
+#include "app/family/dashboard/linking/pairing_dialog.h"
+#include "app/family/dashboard/location/windows_location.h"
 #include "tests/app/device_controls/device_controls_fixture.h"
 #include "tests/support/app/run_task.h"
 

@@ -1,5 +1,5 @@
 // The location result line for the service and the texts shown for a lookup.
-#include "app/family/dashboard/location_texts.h"
+#include "app/family/dashboard/location/location_texts.h"
 
 #include <gtest/gtest.h>
 

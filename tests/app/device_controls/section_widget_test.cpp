@@ -8,7 +8,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/family/dashboard/device_controls_section.h"
+#include "app/family/dashboard/device_controls/device_controls_section.h"
 #include "tests/support/app/widget_application.h"
 
 namespace orvanta::app {

@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <memory>
 
-#include "app/family/dashboard/device_controls_section.h"
-#include "app/family/dashboard/encrypted_backup_dialog.h"
-#include "app/family/dashboard/family_icons.h"
-#include "app/family/dashboard/family_theme.h"
+#include "app/family/dashboard/device_controls/device_controls_section.h"
+#include "app/family/dashboard/device_controls/encrypted_backup_dialog.h"
+#include "app/family/dashboard/kit/family_icons.h"
+#include "app/family/dashboard/kit/family_theme.h"
 #include "tests/support/app/widget_application.h"
 
 namespace orvanta::app {

@@ -1,6 +1,6 @@
 // The location-request window's run against scripted ports: a window closed during a wait
 // leaves its ports alone, whoever owns them.
-#include "app/family/dashboard/location_request_app.h"
+#include "app/family/dashboard/location/location_request_app.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include "platform/location/fake_location_provider.h"
 #include "tests/support/app/fake_timers.h"
+#include "tests/support/app/scripted_relay_port.h"
 #include "tests/support/app/scripted_service_port.h"
 #include "tests/support/app/widget_application.h"
 
@@ -19,12 +20,14 @@ namespace {
 struct Request {
   std::unique_ptr<testing::ScriptedServicePort> service =
       std::make_unique<testing::ScriptedServicePort>();
+  std::unique_ptr<testing::ScriptedRelayPort> relay =
+      std::make_unique<testing::ScriptedRelayPort>();
   std::unique_ptr<platform::FakeLocationProvider> location =
       std::make_unique<platform::FakeLocationProvider>();
   std::unique_ptr<LocationRequestApp> window;
 
   Request() {
-    window = std::make_unique<LocationRequestApp>(AppPorts{*service, *location, QString()},
+    window = std::make_unique<LocationRequestApp>(AppPorts{*service, *relay, *location, QString()},
                                                   "00112233445566778899aabbccddeeff");
     window->resize(440, 220);
     window->show();

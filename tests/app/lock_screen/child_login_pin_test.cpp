@@ -1,6 +1,6 @@
 // The Child Login PIN record: what is stored, what matches, the plain value of an earlier
 // installation, and records that must never match or stall a check.
-#include "app/family/dashboard/child_login_pin.h"
+#include "app/family/dashboard/lock/child_login_pin.h"
 
 #include <gtest/gtest.h>
 

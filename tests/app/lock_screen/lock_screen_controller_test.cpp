@@ -1,10 +1,11 @@
 // The lock screen over a scripted service: what each state shows, unlocking, setup, the child
 // view and locking again.
-#include "app/family/dashboard/child_login_pin.h"
-#include "app/family/dashboard/pairing_dialog.h"
+#include "app/family/dashboard/linking/pairing_dialog.h"
+#include "app/family/dashboard/lock/child_login_pin.h"
 #include "tests/app/lock_screen/lock_screen_fixture.h"
 #include "tests/support/app/run_task.h"
 #include "tests/support/app/scripted_service_port.h"
+#include "tests/support/app/settle.h"
 
 namespace orvanta::app {
 namespace {
@@ -152,7 +153,7 @@ TEST_F(ScriptedLockScreenTest, UnlockOpensTheOverviewAndOffersPairingOncePerRun)
   port.queue(QStringLiteral("--unlock-dashboard"), Reply{kSession});
   typePinAndEnter(QStringLiteral("123456"));
   ASSERT_TRUE(waitFor([&] { return state().sessionToken().has_value() && !state().refreshing(); }));
-  QTest::qWait(50);
+  testing::settle([&] { return !port.holding(); });
   EXPECT_EQ(port.count(QStringLiteral("--pairing")), offers);
   EXPECT_EQ(openDialog("pairingDialog"), nullptr);
 }
@@ -164,7 +165,7 @@ TEST_F(ScriptedLockScreenTest, NoPairingOfferWhenThePairingReplyCarriesAnError) 
   port.queue(QStringLiteral("--unlock-dashboard"), Reply{kSession});
   typePinAndEnter(QStringLiteral("123456"));
   ASSERT_TRUE(waitFor([&] { return port.count(QStringLiteral("--pairing")) == 1; }));
-  QTest::qWait(50);
+  testing::settle([&] { return !port.holding(); });
   EXPECT_EQ(openDialog("pairingDialog"), nullptr);
   EXPECT_TRUE(state().pairingOffered());
 }
@@ -209,7 +210,7 @@ TEST_F(ScriptedLockScreenTest, ChildViewWithoutAPinOnlyTellsSo) {
   ASSERT_TRUE(waitFor([&] { return (notSet = openDialog("childPinNotSetDialog")) != nullptr; }));
   EXPECT_EQ(notSet->windowTitle(), QStringLiteral("Child Login PIN Not Set"));
   notSet->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
-  QTest::qWait(20);
+  testing::settle();
   EXPECT_FALSE(state().childView());
   EXPECT_EQ(port.calls().size(), 0) << "nothing is asked of the service";
 }
@@ -266,7 +267,7 @@ TEST_F(ScriptedLockScreenTest, ALockScreenClosedDuringTheUnlockIsLeftAlone) {
   ASSERT_TRUE(state().unlocking());
   window_.reset();  // the panel and its controller go
   port.release();
-  QTest::qWait(50);
+  testing::settle([&] { return !port.holding(); });
   EXPECT_EQ(state().sessionToken(), std::nullopt) << "nothing ran after the wait";
   EXPECT_EQ(port.count(QStringLiteral("--dashboard-status")), 0);
 }

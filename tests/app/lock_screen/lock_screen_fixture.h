@@ -9,10 +9,10 @@
 #include <functional>
 #include <memory>
 
-#include "app/family/dashboard/dashboard_controller.h"
-#include "app/family/dashboard/lock_panel.h"
-#include "app/family/dashboard/lock_screen_controller.h"
-#include "app/family/dashboard/service_port.h"
+#include "app/family/dashboard/lock/lock_panel.h"
+#include "app/family/dashboard/lock/lock_screen_controller.h"
+#include "app/family/dashboard/ports/service_port.h"
+#include "app/family/dashboard/state/dashboard_controller.h"
 #include "platform/location/fake_location_provider.h"
 #include "tests/app/dashboard_support/qt_print.h"
 #include "tests/support/app/app_test_environment.h"

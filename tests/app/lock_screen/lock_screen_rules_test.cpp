@@ -1,5 +1,5 @@
 // The lock panel's table (status reply → heading, message, controls) and the unlock texts.
-#include "app/family/dashboard/lock_screen_rules.h"
+#include "app/family/dashboard/lock/lock_screen_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "app/family/dashboard/dashboard_controller.h"
-#include "app/family/dashboard/family_theme.h"
-#include "app/family/dashboard/link_device_dialogs.h"
-#include "app/family/dashboard/lock_panel.h"
-#include "app/family/dashboard/lock_screen_controller.h"
-#include "app/family/dashboard/pairing_dialog.h"
+#include "app/family/dashboard/kit/family_theme.h"
+#include "app/family/dashboard/linking/link_device_dialogs.h"
+#include "app/family/dashboard/linking/pairing_dialog.h"
+#include "app/family/dashboard/lock/lock_panel.h"
+#include "app/family/dashboard/lock/lock_screen_controller.h"
+#include "app/family/dashboard/state/dashboard_controller.h"
 #include "platform/clock/fake_clock.h"
 #include "platform/location/fake_location_provider.h"
 #include "tests/support/app/scripted_service_port.h"

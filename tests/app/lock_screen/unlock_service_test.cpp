@@ -3,8 +3,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include "app/family/dashboard/pairing_dialog.h"
-#include "app/family/dashboard/service_command_channel.h"
+#include "app/family/dashboard/linking/pairing_dialog.h"
+#include "app/family/dashboard/ports/service_command_channel.h"
 #include "service/rules/parent_pin_store.h"
 #include "tests/app/lock_screen/lock_screen_fixture.h"
 #include "tests/service/client/program_run.h"

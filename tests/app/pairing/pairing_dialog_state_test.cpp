@@ -1,6 +1,6 @@
 // The pairing dialog's polls on a fake clock: when a new invitation is asked for, what each
 // state says, and which buttons it offers.
-#include "app/family/dashboard/pairing_dialog_state.h"
+#include "app/family/dashboard/linking/pairing_dialog_state.h"
 
 #include <gtest/gtest.h>
 

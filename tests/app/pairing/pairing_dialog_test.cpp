@@ -1,6 +1,6 @@
 // The pairing dialog as shown: which boxes and buttons each mode offers, the QR read back from
 // the screen, the copy buttons and the clipboard after closing, the 2 s polls.
-#include "app/family/dashboard/pairing_dialog.h"
+#include "app/family/dashboard/linking/pairing_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/family/dashboard/copy_box.h"
-#include "app/family/dashboard/snack_bar.h"
+#include "app/family/dashboard/kit/copy_box.h"
+#include "app/family/dashboard/kit/snack_bar.h"
 #include "platform/clock/fake_clock.h"
 #include "tests/app/dashboard_support/qt_print.h"
 #include "tests/app/pairing/qr_decoder.h"

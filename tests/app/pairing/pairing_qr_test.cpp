@@ -1,5 +1,5 @@
 // The pairing QR code read back by an independent decoder.
-#include "app/family/dashboard/pairing_qr.h"
+#include "app/family/dashboard/linking/pairing_qr.h"
 
 #include <gtest/gtest.h>
 

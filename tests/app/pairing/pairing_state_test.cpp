@@ -1,6 +1,6 @@
 // The pairing state as the app reads it: replies, the validity rule, the device code and the
 // exact pairing JSON.
-#include "app/family/dashboard/pairing_state.h"
+#include "app/family/dashboard/linking/pairing_state.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/family/dashboard/pairing_dialog_state.h"
+#include "app/family/dashboard/linking/pairing_dialog_state.h"
 
 namespace orvanta::testing {
 

@@ -55,11 +55,11 @@ TEST_F(PushSenderTest, TheRequestIsAPostOfTheFourKeysInOrderWithTheKeyOnlyForFam
 
 TEST_F(PushSenderTest, RepliesAreDecodedByTheirCharacterSet) {
   pushPeer_.onRequest = [](const PushPeer::Request&) {
-    return PushPeer::Response{200, "caf\xe9", "text/plain"};  // no charset: Latin-1
+    return PushPeer::Response{200, "caf\xe9", "text/plain", {}};  // no charset: Latin-1
   };
   EXPECT_EQ(sendPush(), "✅ café");
   pushPeer_.onRequest = [](const PushPeer::Request&) {
-    return PushPeer::Response{200, "caf\xc3\xa9", "application/json; charset=utf-8"};
+    return PushPeer::Response{200, "caf\xc3\xa9", "application/json; charset=utf-8", {}};
   };
   EXPECT_EQ(sendPush(), "✅ café");
 }
@@ -82,7 +82,7 @@ TEST_F(PushSenderTest, OtherStatusesFailAndOnlyTheTwoTokenErrorsMarkTheDeviceExp
   for (const Row& row : rows) {
     database_.addChild(kChildToken);
     pushPeer_.onRequest = [&](const PushPeer::Request&) {
-      return PushPeer::Response{row.status, row.body, "text/plain"};
+      return PushPeer::Response{row.status, row.body, "text/plain", {}};
     };
     EXPECT_EQ(sendPush(), QStringLiteral("❌ ") + QString::fromUtf8(row.body));
     EXPECT_TRUE(logged().contains(

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/family/dashboard/service_port.h"
+#include "app/family/dashboard/ports/service_port.h"
 
 namespace orvanta::testing {
 

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "app/family/dashboard/family_theme.h"
+#include "app/family/dashboard/kit/family_theme.h"
 
 namespace orvanta::testing {
 

@@ -33,7 +33,7 @@ std::optional<PushPeer::Request> completeRequest(const QByteArray& bytes) {
 
 }  // namespace
 
-PushPeer::PushPeer() {
+PushPeer::PushPeer(Scheme scheme) : scheme_(scheme) {
   onRequest = [](const Request&) { return Response{}; };
   if (!listen(QHostAddress::LocalHost, 0)) throw std::runtime_error("push peer cannot listen");
 }
@@ -48,22 +48,41 @@ void PushPeer::incomingConnection(qintptr descriptor) {
     delete socket;
     return;
   }
-  TestAuthority::instance().useServerIdentity(*socket);
   auto received = std::make_shared<QByteArray>();
   connect(socket, &QSslSocket::readyRead, socket, [this, socket, received] {
     received->append(socket->readAll());
     const auto request = completeRequest(*received);
     if (!request) return;
     requests_.append(*request);
-    const Response response = onRequest(*request);
-    socket->write("HTTP/1.1 " + QByteArray::number(response.status) +
-                  " Scripted\r\nContent-Type: " + response.contentType +
-                  "\r\nContent-Length: " + QByteArray::number(response.body.size()) +
-                  "\r\nConnection: close\r\n\r\n" + response.body);
-    socket->disconnectFromHost();
+    received->clear();
+    if (holding_) {
+      held_.append({socket, *request});
+      return;
+    }
+    answer_(socket, *request);
   });
   connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
-  socket->startServerEncryption();
+  if (scheme_ == Scheme::kHttps) {
+    TestAuthority::instance().useServerIdentity(*socket);
+    socket->startServerEncryption();
+  }
+}
+
+void PushPeer::answerHeld() {
+  holding_ = false;
+  const auto held = std::exchange(held_, {});
+  for (const auto& [socket, request] : held) {
+    if (socket) answer_(socket, request);
+  }
+}
+
+void PushPeer::answer_(QSslSocket* socket, const Request& request) {
+  const Response response = onRequest(request);
+  socket->write("HTTP/1.1 " + QByteArray::number(response.status) +
+                " Scripted\r\nContent-Type: " + response.contentType +
+                "\r\nContent-Length: " + QByteArray::number(response.body.size()) + "\r\n" +
+                response.extraHeaders + "Connection: close\r\n\r\n" + response.body);
+  socket->disconnectFromHost();
 }
 
 }  // namespace orvanta::testing

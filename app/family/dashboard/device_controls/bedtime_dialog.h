@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QDialog>
+#include <QTime>
+#include <functional>
+#include <optional>
+
+#include "app/family/dashboard/device_controls/bedtime_values.h"
+
+class QCheckBox;
+class QPushButton;
+
+namespace orvanta::app {
+
+// "Scheduled Downtime • This PC": edits this PC's bedtime; the values are kept only in the
+// dialog until it closes. Accepted means "Save".
+class BedtimeDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Asks for a time of day, preset to the given one; none when cancelled.
+  using TimePicker = std::function<QCoro::Task<std::optional<QTime>>(QWidget*, QTime)>;
+  BedtimeDialog(const BedtimeValues& values, TimePicker pickTime, QWidget* parent = nullptr);
+
+  BedtimeValues values() const;
+
+ private:
+  void pick(QTime* time);
+  void showTimes();
+
+  TimePicker pickTime_;
+  QCheckBox* enabled_ = nullptr;
+  QPushButton* startRow_ = nullptr;
+  QPushButton* endRow_ = nullptr;
+  QTime start_;
+  QTime end_;
+};
+
+}  // namespace orvanta::app

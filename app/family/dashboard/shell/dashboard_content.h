@@ -1,0 +1,48 @@
+// The content area of both layouts, one scrolling list: the shown PC's view, else the shown
+// phone's view, else the selected section under its title. Each kind of device view is one
+// widget kept while devices of its kind are shown in turn (the view's key); it goes when a
+// section is shown.
+#pragma once
+
+#include <QPointer>
+#include <QScrollArea>
+#include <functional>
+
+#include "app/family/remote/remote_view_stand_ins.h"
+
+class QLabel;
+
+namespace orvanta::app {
+
+class DashboardNavigation;
+class WindowsFamilyHomeState;
+
+class DashboardContent : public QScrollArea {
+ public:
+  // Builds a section's page the first time it is shown; the page follows the state itself.
+  using SectionFactory = std::function<QWidget*(int section)>;
+
+  DashboardContent(WindowsFamilyHomeState& state, DashboardNavigation& navigation,
+                   SectionFactory sections, QWidget* parent = nullptr);
+
+  void present();
+
+  WindowsRemoteControlView* remoteView() const { return remoteView_; }
+  WindowsAndroidControlView* androidView() const { return androidView_; }
+  // The section page shown now; none while a device is shown.
+  QWidget* sectionPage() const;
+
+ private:
+  void showOnly(QWidget* shown);
+
+  WindowsFamilyHomeState& state_;
+  DashboardNavigation& navigation_;
+  SectionFactory sections_;
+  QWidget* list_;
+  QLabel* heading_;
+  QWidget* pages_[3] = {};
+  QPointer<WindowsRemoteControlView> remoteView_;
+  QPointer<WindowsAndroidControlView> androidView_;
+};
+
+}  // namespace orvanta::app

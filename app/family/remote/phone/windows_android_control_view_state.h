@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "app/family/linked_android_device.h"
+#include "app/family/remote/phone/command_delivery.h"
+#include "app/family/remote/phone/phone_view_fields.h"
+#include "app/family/remote/phone/phone_view_ports.h"
+#include "app/support/app_timers.h"
+#include "app/support/json.h"
+
+namespace orvanta::app {
+
+class PhoneAlertWatcher;
+
+// The phone view's state: one for every phone the dashboard shows in turn. While shown it holds
+// one relay connection of its own, registers as the phone's parent, asks for status, apps and
+// location, applies the phone's reports and keeps them as the phone's snapshot. Every wait is
+// followed by a check that the state still shows the phone it started for.
+class WindowsAndroidControlViewState : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr std::chrono::milliseconds kReadyLimit{10000};
+  static constexpr std::chrono::milliseconds kAnswerLimit{8000};
+  static constexpr std::chrono::milliseconds kReconnectDelay{10000};
+  static constexpr qsizetype kMaxFrameChars = 204800;
+
+  // Starts restoring the phone's snapshot and then connecting, from the event loop. The ports and
+  // the watcher (may be null) must outlive the state.
+  WindowsAndroidControlViewState(PhoneViewPorts ports, LinkedAndroidDevice device,
+                                 PhoneAlertWatcher* alerts = nullptr, QObject* parent = nullptr);
+  ~WindowsAndroidControlViewState() override;
+
+  // The dashboard shows `device`: another phone drops the connection and all that is known,
+  // then restores that phone's snapshot and connects; the same phone only takes the new record.
+  void showDevice(LinkedAndroidDevice device);
+  // The view is gone: timers stop, the connection closes, later waits end without effect.
+  void dispose();
+
+  const LinkedAndroidDevice& device() const { return device_; }
+  const PhoneViewFields& fields() const { return fields_; }
+  bool isShown() const { return !disposed_; }
+
+  // Opens the connection when there is none and, with `requestAll`, asks the phone for
+  // everything ("Sync Now"). Raises when the admin id or the relay URL cannot be had.
+  QCoro::Task<> ensureConnectedAndSync(bool requestAll = true);
+  // The one way for the screens to send a command map (its "type" and members) to the phone.
+  QCoro::Task<CommandDelivery> sendCommand(Json command);
+  // Stores the current state as the phone's snapshot (not before the stored one was read).
+  QCoro::Task<> saveLocalCache();
+  // A local change of the screens; redraws.
+  void updateFields(const std::function<void(PhoneViewFields&)>& change);
+
+ signals:
+  void changed();
+  // The home's list entry of the phone, with its online flag and today's minutes.
+  void deviceChanged(const LinkedAndroidDevice& device);
+  // A message for the snack bar (4 s), after the redraw that goes with it.
+  void snackRequested(const QString& text);
+  // Centre the map on a reported position.
+  void mapMoveRequested(double lat, double lng, int zoom);
+
+ private:
+  QCoro::Task<> loadThenSync();
+  QCoro::Task<> loadLocalCache();
+  // True when this attempt's connection stands and the registration went out.
+  QCoro::Task<bool> connectOnce(QString token);
+  void connectionFailed(const QString& token);
+  void subscribe(PhoneRelayChannel* channel, const QString& token);
+  void markDisconnected(const QPointer<PhoneRelayChannel>& channel, const QString& token);
+  void scheduleRelayReconnect(const QString& token);
+  void startAnswerCheck(const QString& token);
+  bool send(const Json& message);
+  void onMessage(const QString& text);
+  void onWatcherAlert(const QString& token, const PhoneAlert& alert);
+  void resetState();
+  void dropChannel();
+  void reportOffline();
+  // Still shown, and still showing the phone with `token`.
+  bool shows(const QString& token) const { return !disposed_ && device_.token == token; }
+
+  PhoneViewPorts ports_;
+  QPointer<PhoneAlertWatcher> alerts_;
+  LinkedAndroidDevice device_;
+  QPointer<PhoneRelayChannel> channel_;
+  QPointer<PhoneRelayChannel> subscription_;  // the channel whose frames and end we listen to
+  PhoneViewFields fields_;
+  std::unique_ptr<AppTimer> reconnectTimer_;
+  std::vector<std::unique_ptr<AppTimer>> answerChecks_;
+  bool disposed_ = false;
+  bool loadQueued_ = true;  // the first load waits for the event loop
+};
+
+}  // namespace orvanta::app

@@ -39,7 +39,8 @@ QCoro::Task<> MedicineController::markTaken(DoseEvent dose) {
   const auto medicine = co_await repo_.get(dose.medicineId);
   if (!medicine) co_return;
   // The stored dose decides: a second take of the same dose would lower the stock again.
-  const auto stored = dose.id ? co_await repo_.getDoseById(*dose.id) : std::nullopt;
+  std::optional<DoseEvent> stored;
+  if (dose.id) stored = co_await repo_.getDoseById(*dose.id);
   if (!stored || stored->status == DoseStatus::taken) co_return;
   if (medicine->stock <= 0) {
     showError(QStringLiteral("Stock not available"));

@@ -1,7 +1,7 @@
 // The app library's entry point: the family app, or the location-request app.
 #include <QStringList>
 
-#include "app/family/dashboard/ports/location_provider_setting.h"
+#include "app/entry/entry_location.h"
 #include "app/family/dashboard/ports/relay_port.h"
 #include "app/family/dashboard/ports/service_command_channel.h"
 #include "app/family/dashboard/shell/run_windows_family_app.h"
@@ -17,7 +17,7 @@ extern "C" __attribute__((visibility("default"))) void orvanta_app_main(OrvantaE
   // The ports live as long as the app library: the app's widgets reach them until the end.
   static app::ServiceCommandChannel service;
   static app::RemoteDeviceRelayPort relay;
-  const app::AppPorts ports{service, relay, app::appLocationProvider(),
+  const app::AppPorts ports{service, relay, app::entryLocationProvider(),
                             QString::fromUtf8(OrvantaEngineViewGetAssetsPath(view))};
   app::runWindowsFamilyApp(root, arguments, ports);
 }

@@ -1,5 +1,5 @@
 // One dashboard refresh (`--dashboard-status` through the real service program, parse, state
-// and screen rebuild) for a day of 30, 200 and 300 apps, next to the bare round trip of the
+// and screen rebuild) for a day of 30, 200, 300 and 5,000 apps, next to the bare round trip of the
 // same reply through the service program in the same run. Run as root: it needs a scratch
 // login session for the dashboard session.
 #include <stdlib.h>
@@ -32,6 +32,8 @@ namespace {
 using namespace orvanta;
 
 constexpr int kRounds = 40;
+// The largest day is measured in fewer rounds: each rebuilds 5,000 rows.
+constexpr int kLargeRounds = 5;
 constexpr char kPin[] = "135790";
 
 // The service program, without starting the session agent for real.
@@ -63,7 +65,7 @@ bool fillDay(const std::string& path, int apps) {
   return true;
 }
 
-bool measure(int apps) {
+bool measure(int apps, int rounds = kRounds) {
   testing::ScratchFolder scratch;
   ::setenv("ORVANTA_PIPE_DIR", scratch.File("pipes").c_str(), 1);
   const std::string database = scratch.File("rules.sqlite3");
@@ -84,7 +86,7 @@ bool measure(int apps) {
   std::vector<double> bare;
   std::size_t replyBytes = 0;
   QElapsedTimer timer;
-  for (int i = 0; i < kRounds; ++i) {
+  for (int i = 0; i < rounds; ++i) {
     timer.start();
     const QString reply = testing::runTask(channel.sendSecret({"--dashboard-status"}, token));
     bare.push_back(timer.nsecsElapsed() / 1e6);
@@ -97,7 +99,7 @@ bool measure(int apps) {
   {
     app::DashboardController controller(channel, location);
     controller.state().setSessionToken(token);
-    for (int i = 0; i < kRounds; ++i) {
+    for (int i = 0; i < rounds; ++i) {
       timer.start();
       testing::runTask(controller.refresh());
       stateOnly.push_back(timer.nsecsElapsed() / 1e6);
@@ -116,7 +118,7 @@ bool measure(int apps) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   }
   std::vector<double> refresh;
-  for (int i = 0; i < kRounds; ++i) {
+  for (int i = 0; i < rounds; ++i) {
     timer.start();
     testing::runTask(home.controller().refresh());
     refresh.push_back(timer.nsecsElapsed() / 1e6);
@@ -145,6 +147,6 @@ int main() {
     std::fprintf(stderr, "no scratch login session: %s\n", session.Reason().c_str());
     return 1;
   }
-  std::printf("median of %d rounds each\n", kRounds);
-  return measure(30) && measure(200) && measure(300) ? 0 : 1;
+  std::printf("median of %d rounds each (%d for 5,000 apps)\n", kRounds, kLargeRounds);
+  return measure(30) && measure(200) && measure(300) && measure(5000, kLargeRounds) ? 0 : 1;
 }

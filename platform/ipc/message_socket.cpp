@@ -117,6 +117,13 @@ std::string PipePath(std::string_view pipe_name) {
 }
 
 MessageConnection::MessageConnection(int fd) : fd_(fd) {
+  // Room for one message of kMaxMessageBytes: the kernel doubles what it is asked for and caps a
+  // plain request at net.core.wmem_max, which a privileged end may pass.
+  const int sendBuffer = static_cast<int>(kMaxMessageBytes);
+  if (fd_ >= 0 &&
+      ::setsockopt(fd_, SOL_SOCKET, SO_SNDBUFFORCE, &sendBuffer, sizeof sendBuffer) != 0) {
+    ::setsockopt(fd_, SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
+  }
   ucred credentials{};
   socklen_t size = sizeof credentials;
   if (fd_ >= 0 && ::getsockopt(fd_, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 &&
@@ -183,13 +190,25 @@ bool MessageConnection::Write(std::string_view message, int timeout_ms, const Ev
     const ssize_t n = ::send(fd_, message.data(), message.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     if (n >= 0) return static_cast<std::size_t>(n) == message.size();
     if (errno == EINTR) continue;
-    if (errno != EAGAIN) return false;
+    // A large message needs one large block of kernel memory, which may be free only a moment
+    // later.
+    const bool noMemory = errno == ENOBUFS || errno == ENOMEM;
+    if (errno != EAGAIN && !noMemory) return false;
     // No room for the whole message yet: wait within the same time limit.
     int left = timeout_ms;
     if (timeout_ms >= 0) {
       const std::uint64_t spent = NowMs() - start;
       left = spent >= static_cast<std::uint64_t>(timeout_ms) ? 0
                                                              : timeout_ms - static_cast<int>(spent);
+    }
+    if (noMemory) {
+      constexpr int kMemoryRetryMs = 10;
+      if (left == 0) return false;
+      // No events: only a closed peer or the stop event ends this pause early.
+      const int pause = left < 0 ? kMemoryRetryMs : std::min(left, kMemoryRetryMs);
+      const WaitResult paused = WaitFor(fd_, 0, pause, stop);
+      if (paused == WaitResult::kStopped || paused == WaitResult::kFailed) return false;
+      continue;
     }
     if (WaitFor(fd_, POLLOUT, left, stop) != WaitResult::kReady) return false;
   }

@@ -16,7 +16,6 @@ constexpr int kServerWaitMs = 1500;
 // The server gives itself 2000 ms for each step of a connection; a reply later than that
 // means it is held elsewhere, and the caller is better served by no reply.
 constexpr int kReplyWaitMs = 2000;
-constexpr std::size_t kReplyMaxBytes = 65536;
 
 int ReplyWaitMs() {
 #ifdef ORVANTA_SCALED_REPLY_WAIT
@@ -52,7 +51,7 @@ std::string TransactPipe(const std::string& pipe_name, std::string_view request,
   // A refused caller may find the server's "denied" waiting even when its own write failed.
   connection->Write(request, reply_wait_ms, nullptr);
   std::string reply;
-  if (connection->Read(reply, kReplyMaxBytes, reply_wait_ms, nullptr) !=
+  if (connection->Read(reply, platform::kMaxMessageBytes, reply_wait_ms, nullptr) !=
       platform::ReadOutcome::kMessage) {
     return "";
   }

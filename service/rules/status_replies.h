@@ -7,6 +7,9 @@
 
 namespace orvanta::service {
 
+// The reply in place of a dashboard status that one message cannot carry.
+inline constexpr char kStatusTooLargeReply[] = "too_large";
+
 // administrator_account: nothing when unknown.
 std::string BuildDashboardJson(sqlite3* db, bool collector_active, bool pin_configured,
                                std::optional<bool> administrator_account);

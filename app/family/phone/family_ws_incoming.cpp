@@ -81,7 +81,8 @@ QCoro::Task<> FamilyWsService::acceptAndDispatch_(QString raw,
     if (!FamilyWsMessages::textIs(message, "childId", verifiedPushRecipient.value_or(ownId_)))
       co_return;
   } else if (roles.isParent() && isChildReport(type)) {
-    const bool linked = co_await isLinkedChild_(message.value("childId", Json()));
+    const Json childId = message.value("childId", Json());
+    const bool linked = co_await isLinkedChild_(childId);
     if (!linked) co_return;
   }
 

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "app/family/dashboard/kit/family_theme.h"
+#include "app/family/dashboard/kit/plain_label.h"
 #include "app/family/dashboard/kit/snack_bar.h"
 #include "app/family/dashboard/kit/text_styles.h"
 #include "app/family/remote/unlink_action.h"
@@ -14,7 +15,7 @@
 namespace orvanta::app {
 DeviceViewStandIn::DeviceViewStandIn(const QString& objectName, UnlinkCallback onUnlink,
                                      QWidget* parent)
-    : QWidget(parent), onUnlink_(std::move(onUnlink)), nameLabel_(new QLabel(this)) {
+    : QWidget(parent), onUnlink_(std::move(onUnlink)), nameLabel_(newPlainLabel(this)) {
   setObjectName(objectName);
   nameLabel_->setObjectName(QStringLiteral("deviceName"));
   auto* unlink = new QPushButton(QStringLiteral("Unlink"), this);

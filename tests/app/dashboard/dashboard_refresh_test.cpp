@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "app/family/dashboard/lock/lock_screen_rules.h"
 #include "app/family/dashboard/state/child_status_cache.h"
 #include "app/support/legacy_preferences.h"
 #include "tests/app/dashboard/dashboard_fixture.h"
@@ -26,6 +27,20 @@ TEST_F(DashboardTest, EmptyObjectEndsLoadingAsUnavailableAndDropsTheSession) {
   EXPECT_EQ(state().status(), Json({{"locationAvailable", true}}));
   EXPECT_EQ(service_.calls().last().line, kToken);
   EXPECT_EQ(service_.detachedStarts(), 0);
+}
+
+TEST_F(DashboardTest, AStatusTooLargeToCarrySaysSoInsteadOfUnavailable) {
+  state().setSessionToken(kToken);
+  answerDashboard("too_large");
+  runTask(controller_->refresh());
+  EXPECT_FALSE(state().sessionToken());
+  EXPECT_EQ(app::lockScreenContent(state().status(), state().loading()).message,
+            "This PC has too many programs to show.");
+  answerDashboard("{}");
+  state().setSessionToken(kToken);
+  runTask(controller_->refresh());
+  EXPECT_EQ(app::lockScreenContent(state().status(), state().loading()).message,
+            "The Windows service is unavailable.");
 }
 
 TEST_F(DashboardTest, RepliesThatAreNoObjectLeaveAnEmptyStatus) {

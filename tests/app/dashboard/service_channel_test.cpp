@@ -112,6 +112,30 @@ TEST_F(ServiceChannel, RunToCompletionGivesExitCodeAndOutput) {
   EXPECT_EQ(run.output, "{\"online\":true}\n");
 }
 
+TEST_F(ServiceChannel, RunsWhoseOutputNobodyReadsGoByTheirExitCode) {
+  // Stray bytes after a success: the exit code stands; only the text is refused.
+  struct Row {
+    const char* option;
+    const char* printed;
+    int exitCode;
+    std::optional<QString> output;
+  };
+  const Row rows[] = {
+      {"--lock-workstation", "\\377", 0, std::nullopt},
+      {"--setup-parent-pin", "done\\303", 0, std::nullopt},
+      {"--enroll-package", "\\355\\240\\200", 2, std::nullopt},
+      {"--status", "{}\\377", 0, std::nullopt},
+      {"--status", "{}\\303\\251", 0, QString::fromUtf8("{}\u00e9")},
+  };
+  for (const Row& row : rows) {
+    ServiceCommandChannel channel =
+        program(QString("printf '%1'\nexit %2\n").arg(row.printed).arg(row.exitCode));
+    const app::ServiceRun run = runTask(channel.runToCompletion({row.option}, std::nullopt));
+    EXPECT_EQ(run.exitCode, row.exitCode) << row.option << " " << row.printed;
+    EXPECT_EQ(run.output, row.output) << row.option << " " << row.printed;
+  }
+}
+
 TEST_F(ServiceChannel, RunPastItsLimitIsKilledAndReaped) {
   ServiceCommandChannel channel = program("echo $$ > \"$DIR/pid\"\nexec sleep 60\n");
   EXPECT_THROW(runTask(channel.runToCompletion({"--status"}, std::chrono::milliseconds(300))),

@@ -82,6 +82,8 @@ bool renderAll(const QString& folder) {
   testing::ScriptedServicePort service;
   service.setDefault("--status", {R"({"online":true,"locked":true,"pinConfigured":true})"});
   service.setDefault("--dashboard-status", {QString::fromStdString(dumpJson(fixtureStatus()))});
+  service.setDefault("--pairing", {R"({"connected":true,"parents":[{"parentId":
+    "0123456789abcdef0123456789abcdef","parentName":"Mum's phone","linkedAt":1741111509120}]})"});
   testing::ScriptedRelayPort relay;
   platform::FakeLocationProvider location;
   const QString token(64, QLatin1Char('a'));

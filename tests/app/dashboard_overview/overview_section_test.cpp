@@ -5,12 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
 #include <QChartView>
 #include <QLabel>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QSignalSpy>
 
+#include "app/family/dashboard/kit/overview_charts.h"
 #include "app/family/dashboard/state/windows_family_home_state.h"
 #include "tests/app/dashboard_overview/overview_fixtures.h"
 #include "tests/app/dashboard_support/qt_print.h"
+#include "tests/support/app/fake_timers.h"
 #include "tests/support/app/widget_application.h"
 
 namespace orvanta::app {
@@ -116,6 +124,78 @@ TEST_F(OverviewSectionTest, TilesAndChartsFollowTheWidth) {
       EXPECT_NEAR(share, 0.6, 0.02) << c.width;
     }
   }
+}
+
+// The chart objects of the shown Overview, to tell a kept chart from a rebuilt one.
+struct ChartObjects {
+  QChartView* weekView = nullptr;
+  QChart* week = nullptr;
+  QBarSet* columns = nullptr;
+  QChartView* appView = nullptr;
+  QChart* apps = nullptr;
+  QList<QPieSlice*> slices;
+
+  bool operator==(const ChartObjects&) const = default;
+};
+
+TEST_F(OverviewSectionTest, ARefreshKeepsTheChartsAndAnimatesNothingTheFiguresDidNotChange) {
+  const auto objects = [this] {
+    ChartObjects o;
+    o.weekView = section_->findChild<QChartView*>("weekChart");
+    o.appView = section_->findChild<QChartView*>("appChart");
+    if (o.weekView) {
+      o.week = o.weekView->chart();
+      o.columns = static_cast<QBarSeries*>(o.week->series().first())->barSets().first();
+    }
+    if (o.appView) {
+      o.apps = o.appView->chart();
+      o.slices = static_cast<QPieSeries*>(o.apps->series().first())->slices();
+    }
+    return o;
+  };
+  // A section that first appears, and the first refresh's figures arriving meanwhile.
+  testing::FakeTimers timers;
+  section_ = std::make_unique<OverviewSection>(state_, [] { return QDate(2026, 6, 10); });
+  section_->resize(1000, 900);
+  section_->show();
+  showStatus(testing::appsStatus(3, 600));
+  const ChartObjects first = objects();
+  ASSERT_NE(first.columns, nullptr);
+  ASSERT_EQ(first.slices.size(), 3);
+  EXPECT_EQ(first.week->animationOptions(), QChart::SeriesAnimations);
+  timers.advance(std::chrono::milliseconds(OverviewCharts::kColumnAnimationMs));
+  EXPECT_EQ(first.week->animationOptions(), QChart::NoAnimation);
+
+  QSignalSpy columnChanges(first.columns, &QBarSet::valuesAdded);
+  QSignalSpy columnValues(first.columns, &QBarSet::valueChanged);
+  QSignalSpy sliceValues(first.slices[0], &QPieSlice::valueChanged);
+  // Refreshes with the same figures, as every 10 s.
+  for (int refresh = 0; refresh < 3; ++refresh) showStatus(testing::appsStatus(3, 600));
+  EXPECT_EQ(objects(), first);
+  EXPECT_EQ(columnChanges.size() + columnValues.size() + sliceValues.size(), 0);
+
+  // New figures move the same objects, without replaying the animation.
+  Json later = testing::appsStatus(3, 900);
+  later["history"] = Json::array({{{"date", "2026-06-09"}, {"seconds", 7200}}});
+  showStatus(later);
+  const ChartObjects moved = objects();
+  EXPECT_EQ(moved.week, first.week);
+  EXPECT_EQ(moved.columns, first.columns);
+  EXPECT_EQ(moved.apps, first.apps);
+  EXPECT_EQ(moved.slices.mid(0, 3), first.slices);
+  EXPECT_GT(sliceValues.size(), 0);
+  EXPECT_GT(columnValues.size(), 0);
+  EXPECT_EQ(moved.week->animationOptions(), QChart::NoAnimation);
+  EXPECT_EQ(section_->figures().appPoints.size(), moved.slices.size());
+  for (qsizetype i = 0; i < moved.slices.size(); ++i) {
+    EXPECT_EQ(moved.slices[i]->label(), section_->figures().appPoints[i].label);
+    EXPECT_DOUBLE_EQ(moved.slices[i]->value(), section_->figures().appPoints[i].value);
+  }
+  const QList<UsagePoint>& week = section_->figures().weekPoints;
+  ASSERT_EQ(moved.columns->count(), week.size());
+  for (qsizetype i = 0; i < week.size(); ++i)
+    EXPECT_DOUBLE_EQ(moved.columns->at(i), week[i].value) << i;
+  section_.reset();
 }
 
 }  // namespace

@@ -30,10 +30,12 @@ TEST_F(LocationActionsTest, EnablingWithoutAPositionSendsNothingAndHidesTheCheck
 
 TEST_F(LocationActionsTest, AServiceFailureAfterAPositionKeepsLocationAvailable) {
   service_.setDefault("--remote-location", {""});
+  // Before: the page's pairing question when it was built.
+  const qsizetype before = service_.calls().size();
   runTask(controls().setRemoteLocation(true));
-  ASSERT_EQ(service_.calls().size(), 1);
-  EXPECT_EQ(service_.calls()[0].options, QStringList({"--remote-location", "on"}));
-  EXPECT_EQ(service_.calls()[0].line, kToken);
+  ASSERT_EQ(service_.calls().size(), before + 1);
+  EXPECT_EQ(service_.calls().last().options, QStringList({"--remote-location", "on"}));
+  EXPECT_EQ(service_.calls().last().line, kToken);
   EXPECT_EQ(locationMessage(), "The Windows service could not change location sharing.");
   EXPECT_TRUE(state().locationAvailable());
   EXPECT_FALSE(isTrueMember(state().status(), "remoteLocationEnabled"));
@@ -42,7 +44,7 @@ TEST_F(LocationActionsTest, AServiceFailureAfterAPositionKeepsLocationAvailable)
 TEST_F(LocationActionsTest, ChangesNeedASessionAndKeepToTheirToken) {
   state().setSessionToken(std::nullopt);
   runTask(controls().setRemoteLocation(false));
-  EXPECT_TRUE(service_.calls().isEmpty());
+  EXPECT_EQ(service_.count("--remote-location"), 0);
 
   // The dashboard was locked and unlocked again while the request ran.
   state().setSessionToken(kToken);
@@ -144,26 +146,38 @@ TEST_F(LocationActionsTest, LockAsksFirstAndReportsTheOutcome) {
   }
 }
 
-TEST_F(LocationActionsTest, ParentsListAsksForPairingOncePerRefreshNeverPerRebuild) {
-  service_.setDefault("--pairing", {R"({"parents":[{"parentName":"Dad"}]})"});
-  service_.setDefault("--dashboard-status", {R"({"online":true,"collectorActive":true})"});
-  for (int rebuild = 0; rebuild < 10; ++rebuild) state().rebuild();
-  testing::drainEvents();
-  EXPECT_EQ(service_.count("--pairing"), 0);
-
-  runTask(controller_->refresh());
+TEST_F(LocationActionsTest, ParentsListAsksForPairingWhenBuiltThenOncePerRefreshNeverPerRebuild) {
+  // The fixture's page was built with a session: it asked at once, not at the next refresh.
   testing::drainEvents();
   EXPECT_EQ(service_.count("--pairing"), 1);
+  service_.setDefault("--pairing", {R"({"parents":[{"parentName":"Dad"}]})"});
+  service_.setDefault("--dashboard-status", {R"({"online":true,"collectorActive":true})"});
+  page_ = std::make_unique<app::DeviceControlsPage>(*controller_);
+  testing::drainEvents();
+  EXPECT_EQ(service_.count("--pairing"), 2);
   EXPECT_EQ(controls().view().parents.size(), 1);
   for (int rebuild = 0; rebuild < 10; ++rebuild) state().rebuild();
   testing::drainEvents();
-  EXPECT_EQ(service_.count("--pairing"), 1);
+  EXPECT_EQ(service_.count("--pairing"), 2);
+
+  runTask(controller_->refresh());
+  testing::drainEvents();
+  EXPECT_EQ(service_.count("--pairing"), 3);
+  EXPECT_EQ(controls().view().parents.size(), 1);
+  for (int rebuild = 0; rebuild < 10; ++rebuild) state().rebuild();
+  testing::drainEvents();
+  EXPECT_EQ(service_.count("--pairing"), 3);
 
   // A refresh that ends the session empties the list without asking.
   service_.setDefault("--dashboard-status", {R"({"online":true,"locked":true})"});
   runTask(controller_->refresh());
-  EXPECT_EQ(service_.count("--pairing"), 1);
+  EXPECT_EQ(service_.count("--pairing"), 3);
   EXPECT_TRUE(controls().view().parents.isEmpty());
+
+  // Built without a session, it asks nothing.
+  page_ = std::make_unique<app::DeviceControlsPage>(*controller_);
+  testing::drainEvents();
+  EXPECT_EQ(service_.count("--pairing"), 3);
 }
 
 TEST_F(LocationActionsTest, PairingButtonsOpenThePairingDialogAndRefetchTheListAfterIt) {

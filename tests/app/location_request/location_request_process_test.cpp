@@ -1,9 +1,12 @@
-// brindle_app --family-location <id> from the bundle: each scripted location gives its text and
-// exits with 0 about 2 s later; its result line reaches the service that handed out the id.
+// brindle_app --family-location <id> from a test bundle whose entry takes a scripted location:
+// each scripted location gives its text and exits with 0 about 2 s later; its result line
+// reaches the service that handed out the id. The shipped entry has no such setting.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -22,7 +25,7 @@ const std::string kId = "00112233445566778899aabbccddeeff";
 
 ProgramResult RunLocationRequest(const std::string& location, std::optional<uid_t> uid = {}) {
   ProgramRun run;
-  run.program = "brindle_app";
+  run.program = ORVANTA_LOCATION_TEST_BUNDLE "/brindle_app";
   run.arguments = {"--family-location", kId};
   run.input = std::string();
   run.set_environment = {{"QT_QPA_PLATFORM", "offscreen"},
@@ -32,6 +35,21 @@ ProgramResult RunLocationRequest(const std::string& location, std::optional<uid_
   run.merge_standard_error = true;
   run.time_limit_ms = 20000;
   return RunServiceProgram(run);
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST(LocationRequestProcess, OnlyTheTestBuildOfTheEntryReadsTheScriptedLocation) {
+  const std::string setting = "ORVANTA_TEST_LOCATION";
+  const std::string shipped = FileText(std::string(ORVANTA_BUNDLE_DIR) + "/data/app.so");
+  const std::string scripted = FileText(std::string(ORVANTA_LOCATION_TEST_BUNDLE) + "/data/app.so");
+  ASSERT_FALSE(shipped.empty());
+  ASSERT_FALSE(scripted.empty());
+  EXPECT_EQ(shipped.find(setting), std::string::npos);
+  EXPECT_NE(scripted.find(setting), std::string::npos);
 }
 
 TEST(LocationRequestProcess, EachOutcomeIsShownAndTheProgramEndsWithZero) {

@@ -40,6 +40,7 @@ bool lockScreens(const QString& folder, const QString& scheme) {
       {"lock-setup",
        R"({"online":true,"locked":true,"pinConfigured":false,"pinSetupAvailable":true})", nullptr},
       {"lock-unavailable", "{}", nullptr},
+      {"lock-too-many-programs", R"({"error":"too_large"})", nullptr},
   };
   for (const auto& shot : shots) {
     DashboardController dashboard(port, location);

@@ -85,6 +85,35 @@ TEST_F(MessageSocketTest, MessagesKeepTheirBoundsAndLimit) {
   }
 }
 
+TEST_F(MessageSocketTest, AReplyOfTheLargestSizeCrossesInOneMessage) {
+  auto server = MessageServer::Create(kName);
+  ASSERT_TRUE(server);
+  const struct {
+    std::size_t size;
+    ReadOutcome outcome;
+  } cases[] = {
+      {65537, ReadOutcome::kMessage},
+      {kMaxMessageBytes, ReadOutcome::kMessage},
+      {kMaxMessageBytes + 1, ReadOutcome::kTooLong},
+  };
+  for (const auto& c : cases) {
+    auto client = ConnectClient();
+    ASSERT_TRUE(client);
+    auto connection = server->WaitForClient(stop_);
+    ASSERT_TRUE(connection);
+    ASSERT_TRUE(client->Write("status", 2000, nullptr));
+    std::string request;
+    ASSERT_EQ(connection->Read(request, 2048, 2000, &stop_), ReadOutcome::kMessage);
+    const std::string reply(c.size, 'j');
+    ASSERT_TRUE(connection->Write(reply, 2000, &stop_)) << c.size;
+    std::string got;
+    EXPECT_EQ(client->Read(got, kMaxMessageBytes, 2000, nullptr), c.outcome) << c.size;
+    if (c.outcome == ReadOutcome::kMessage) {
+      EXPECT_EQ(got.size(), reply.size());
+    }
+  }
+}
+
 TEST_F(MessageSocketTest, ClosedPeerReadsEmptyAndSilentPeerTimesOut) {
   auto server = MessageServer::Create(kName);
   ASSERT_TRUE(server);

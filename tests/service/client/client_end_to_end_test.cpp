@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "platform/fs/files.h"
+#include "platform/ipc/message_socket.h"
 #include "platform/service_control/service_unit.h"
 #include "service/client/pipe_client.h"
+#include "service/rules/rules_database.h"
 #include "tests/service/client/program_run.h"
 #include "tests/support/common/scratch_folder.h"
 #include "tests/support/common/session_scope.h"
@@ -90,6 +92,52 @@ class ClientEndToEnd : public ::testing::Test {
   std::optional<ConsoleServer> server_;
   std::optional<ScratchSessionScope> session_;
 };
+
+// Programs `first` to `first + count - 1` used today, each with a daily limit, so that the status
+// lists them all.
+void AddRuledPrograms(const std::string& database, int first, int count) {
+  service::DatabaseHandle db = service::OpenDatabase(database);
+  ASSERT_TRUE(db);
+  ASSERT_EQ(sqlite3_exec(db.get(), "BEGIN;", nullptr, nullptr, nullptr), SQLITE_OK);
+  for (int i = first; i < first + count; ++i) {
+    const std::string program = "program" + std::to_string(i) + ".exe";
+    service::UpsertAppDetails(db.get(), program, "Program number " + std::to_string(i), "");
+    service::StatementHolder rule(
+        db.get(), "INSERT INTO app_rules(app, minutes, override_until) VALUES(?1, 90, 0);");
+    ASSERT_TRUE(service::AddUsageSeconds(db.get(), program, 60 + i % 600));
+    ASSERT_TRUE(rule.BindText(1, program) && rule.Run());
+  }
+  ASSERT_EQ(sqlite3_exec(db.get(), "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+}
+
+TEST_F(ClientEndToEnd, LargeStatusesCrossInOneReplyOrSayTheyAreTooLarge) {
+  SetFirstPin();
+  EnterSession();
+  const std::string token = Unlock();
+  ASSERT_FALSE(token.empty());
+  // 5,000 programs are far above 64 KiB; 30,000 are above what one message carries.
+  struct Row {
+    int added;
+    bool fits;
+  };
+  int programs = 0;
+  for (const Row& row : {Row{5000, true}, Row{25000, false}}) {
+    AddRuledPrograms(scratch_.File("rules.sqlite3"), programs, row.added);
+    programs += row.added;
+    const ProgramResult status = Client({"--dashboard-status"}, token + "\n");
+    EXPECT_EQ(status.exit_code, 0) << programs;
+    if (row.fits) {
+      EXPECT_GT(status.output.size(), 65536u);
+      EXPECT_LE(status.output.size(), platform::kMaxMessageBytes + 1);
+      const nlohmann::json dashboard = nlohmann::json::parse(status.output, nullptr, false);
+      ASSERT_TRUE(dashboard.is_object()) << programs;
+      EXPECT_EQ(dashboard["apps"].size(), static_cast<std::size_t>(programs));
+    } else {
+      // Compared as a truth value: a failure must not print megabytes.
+      EXPECT_TRUE(status.output == "too_large\n") << programs << " " << status.output.size();
+    }
+  }
+}
 
 TEST_F(ClientEndToEnd, StatusShowsTheFirstPinAndUninstallRequiresIt) {
   EXPECT_EQ(Client({"--status"}).output, LockedStatus(false, true));

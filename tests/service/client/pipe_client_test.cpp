@@ -44,9 +44,13 @@ TEST_F(TransactPipeTest, ReplyOfAtMost65536BytesArrivesWhole) {
 }
 
 TEST_F(TransactPipeTest, ReplyLongerThanTheBufferIsNoReply) {
-  StandInServer server(kPipe, std::string(65537, 'r'));
-  ASSERT_TRUE(server.Running());
-  EXPECT_EQ(TransactPipe(kPipe, "status", false), "");
+  // Compared by size: a failure must not print megabytes.
+  for (const std::size_t size : {platform::kMaxMessageBytes, platform::kMaxMessageBytes + 1}) {
+    StandInServer server(kPipe, std::string(size, 'r'));
+    ASSERT_TRUE(server.Running());
+    const std::size_t expected = size <= platform::kMaxMessageBytes ? size : 0;
+    EXPECT_EQ(TransactPipe(kPipe, "status", false).size(), expected) << size;
+  }
 }
 
 TEST_F(TransactPipeTest, NoServerIsNoReply) {

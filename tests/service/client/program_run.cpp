@@ -43,8 +43,9 @@ std::string ServiceProgramPath() {
 }
 
 ProgramResult RunServiceProgram(const ProgramRun& run) {
-  std::vector<std::string> arguments{run.program.empty() ? ServiceProgramPath()
-                                                         : BundleProgramPath(run.program)};
+  std::vector<std::string> arguments{run.program.empty()          ? ServiceProgramPath()
+                                     : run.program.front() == '/' ? run.program
+                                                                  : BundleProgramPath(run.program)};
   arguments.insert(arguments.end(), run.arguments.begin(), run.arguments.end());
   int input[2];
   int output[2];

@@ -12,7 +12,8 @@ namespace orvanta::testing {
 
 // The service program in the bundle, run as a child process the way the app runs it.
 struct ProgramRun {
-  // Another program of the bundle in place of the service program ("" for it).
+  // Another program of the bundle in place of the service program ("" for it), or the full
+  // path of a program elsewhere.
   std::string program;
   std::vector<std::string> arguments;  // after argument 0
   // Written to standard input, which is then closed; nothing: a pipe that is never written

@@ -24,6 +24,7 @@
 #include "service/client/pipe_client.h"
 #include "service/rules/rule_saves.h"
 #include "service/rules/rules_database.h"
+#include "service/rules/status_replies.h"
 #include "tests/support/common/captured_standard_error.h"
 #include "tests/support/common/scratch_folder.h"
 #include "tests/support/common/session_scope.h"
@@ -221,14 +222,15 @@ TEST_F(BadCallersTest, ARefusedLoopIsLoggedOnceThenCountedEachMinute) {
                                       std::to_string(kRefusals - 1))));
 }
 
-TEST_F(BadCallersTest, ReplyTooLargeToSendEndsOnlyItsConnection) {
+TEST_F(BadCallersTest, AStatusTooLargeForOneMessageSaysSoAndServingGoesOn) {
   orvanta::testing::ScratchSessionScope scope(::getpid(), 44);
   if (!scope.Available()) GTEST_SKIP() << "no scratch login session: " << scope.Reason();
   {
     const auto db = OpenDatabase(Database());
     ASSERT_TRUE(ExecuteSql(
         db.get(),
-        "WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n WHERE x < 3999) "
+        // About 5 MiB of status: more than one message carries.
+        "WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n WHERE x < 19999) "
         "INSERT INTO app_rules(app, minutes) SELECT printf('a-rather-long-program-name-%04d', x), "
         "30 FROM n;"));
   }
@@ -254,12 +256,11 @@ TEST_F(BadCallersTest, ReplyTooLargeToSendEndsOnlyItsConnection) {
         const auto connection = platform::MessageClient::Connect(kPipeName, 1500, &connected);
         if (!connection || !connection->Write(request, 2000, nullptr)) return "not sent";
         std::string reply;
-        // Ended, not left waiting: the server does not hold a connection it cannot answer.
-        return connection->Read(reply, 1 << 20, 1500, nullptr) == platform::ReadOutcome::kEmpty
-                   ? "ended"
-                   : "other";
+        const platform::ReadOutcome read =
+            connection->Read(reply, platform::kMaxMessageBytes, 1500, nullptr);
+        return read == platform::ReadOutcome::kMessage ? reply : "no reply";
       });
-  EXPECT_EQ(outcome, "ended");
+  EXPECT_EQ(outcome, kStatusTooLargeReply);
   EXPECT_EQ(orvanta::testing::RunAsWithReply(
                 kEnrolledUid,
                 [] { return std::optional(TransactPipe(kPipeName, "check\tsomegame", false)); }),

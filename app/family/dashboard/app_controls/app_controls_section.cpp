@@ -12,6 +12,7 @@
 #include "app/family/dashboard/kit/dashboard_panel.h"
 #include "app/family/dashboard/kit/family_icons.h"
 #include "app/family/dashboard/kit/family_theme.h"
+#include "app/family/dashboard/kit/plain_label.h"
 #include "app/family/dashboard/kit/text_styles.h"
 #include "app/family/dashboard/state/dashboard_controller.h"
 
@@ -26,7 +27,7 @@ AppControlsSection::AppControlsSection(DashboardController& controller, QWidget*
   column->setSpacing(12);
 
   emptyText_ =
-      new QLabel(QStringLiteral("Apps appear here after Windows records their usage."), content);
+      newPlainLabel(QStringLiteral("Apps appear here after Windows records their usage."), content);
   emptyText_->setObjectName(QStringLiteral("noAppsText"));
   emptyText_->setWordWrap(true);
   column->addWidget(emptyText_);
@@ -45,7 +46,7 @@ AppControlsSection::AppControlsSection(DashboardController& controller, QWidget*
   connect(search_, &QLineEdit::textChanged, this, &AppControlsSection::onSearchEdited);
   column->addWidget(search_);
 
-  noMatches_ = new QLabel(QStringLiteral("No matching apps."), content);
+  noMatches_ = newPlainLabel(QStringLiteral("No matching apps."), content);
   noMatches_->setObjectName(QStringLiteral("noMatchingAppsText"));
   column->addWidget(noMatches_);
 

@@ -10,6 +10,7 @@
 #include "app/family/dashboard/kit/family_icons.h"
 #include "app/family/dashboard/kit/family_theme.h"
 #include "app/family/dashboard/kit/kill_switch_apps.h"
+#include "app/family/dashboard/kit/plain_label.h"
 #include "app/family/dashboard/kit/text_styles.h"
 #include "app/family/dashboard/state/windows_family_home_state.h"
 
@@ -36,17 +37,17 @@ AppRowCard::AppRowCard(const Json& row, std::function<void()> onEditRule,
   layout->setContentsMargins(16, 10, 12, 10);
   layout->setSpacing(16);
 
-  auto* avatar = new QLabel(this);
+  auto* avatar = newPlainLabel(this);
   avatar->setFixedSize(kAvatarSize, kAvatarSize);
   avatar->setAlignment(Qt::AlignCenter);
   layout->addWidget(avatar, 0, Qt::AlignVCenter);
 
   auto* texts = new QVBoxLayout();
   texts->setSpacing(2);
-  auto* title = new QLabel(WindowsFamilyHomeState::appTitle(row), this);
+  auto* title = newPlainLabel(WindowsFamilyHomeState::appTitle(row), this);
   title->setObjectName(QStringLiteral("appTitle"));
   texts->addWidget(title);
-  auto* subtitle = new QLabel(subtitleOf(row), this);
+  auto* subtitle = newPlainLabel(subtitleOf(row), this);
   subtitle->setObjectName(QStringLiteral("appSubtitle"));
   texts->addWidget(subtitle);
   if (onKillSwitch) {
@@ -56,7 +57,7 @@ AppRowCard::AppRowCard(const Json& row, std::function<void()> onEditRule,
   layout->addLayout(texts, 1);
 
   auto* usage =
-      new QLabel(WindowsFamilyHomeState::duration(Json(rowNumberOr(row, "seconds", 0))), this);
+      newPlainLabel(WindowsFamilyHomeState::duration(Json(rowNumberOr(row, "seconds", 0))), this);
   usage->setObjectName(QStringLiteral("appUsage"));
   layout->addWidget(usage, 0, Qt::AlignVCenter);
 

@@ -14,6 +14,7 @@
 #include "app/family/dashboard/kit/family_icons.h"
 #include "app/family/dashboard/kit/family_theme.h"
 #include "app/family/dashboard/kit/limit_hours.h"
+#include "app/family/dashboard/kit/plain_label.h"
 #include "app/family/dashboard/kit/text_styles.h"
 #include "app/family/dashboard/kit/time_of_day_picker.h"
 
@@ -58,7 +59,7 @@ AppRuleDialog::AppRuleDialog(QString title, int ruleMinutes, std::optional<int> 
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(6);
 
-  auto* icon = new QLabel(content);
+  auto* icon = newPlainLabel(content);
   icon->setAlignment(Qt::AlignCenter);
   layout->addWidget(icon);
   QLabel* heading = dialogHeading(title, content);
@@ -150,7 +151,7 @@ AppRuleDialog::AppRuleDialog(QString title, int ruleMinutes, std::optional<int> 
   layout->addWidget(mutedText(QStringLiteral("Required to save this change."), content));
   connect(pin_, &QLineEdit::returnPressed, this, &AppRuleDialog::save);
 
-  error_ = new QLabel(content);
+  error_ = newPlainLabel(content);
   error_->setObjectName(QStringLiteral("errorText"));
   error_->setWordWrap(true);
   error_->hide();

@@ -9,6 +9,7 @@
 
 #include "app/family/dashboard/kit/dialog_parts.h"
 #include "app/family/dashboard/kit/family_theme.h"
+#include "app/family/dashboard/kit/plain_label.h"
 
 namespace orvanta::app {
 namespace {
@@ -42,9 +43,9 @@ BedtimeDialog::BedtimeDialog(const BedtimeValues& values, TimePicker pickTime, Q
     button->setMinimumHeight(48);
     auto* inside = new QHBoxLayout(button);
     inside->setContentsMargins(16, 0, 16, 0);
-    auto* heading = new QLabel(title, button);
+    auto* heading = newPlainLabel(title, button);
     inside->addWidget(heading, 1);
-    auto* value = new QLabel(button);
+    auto* value = newPlainLabel(button);
     value->setObjectName("timeValue");
     inside->addWidget(value);
     onThemeChange(button, [heading, value] {

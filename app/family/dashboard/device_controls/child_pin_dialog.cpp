@@ -7,6 +7,7 @@
 
 #include "app/family/dashboard/kit/dialog_parts.h"
 #include "app/family/dashboard/kit/family_theme.h"
+#include "app/family/dashboard/kit/plain_label.h"
 #include "app/family/dashboard/kit/text_styles.h"
 
 namespace orvanta::app {
@@ -30,7 +31,7 @@ ChildPinDialog::ChildPinDialog(QWidget* parent) : QDialog(parent) {
   field_->setMaxLength(20);
   label->setBuddy(field_);
   layout->addWidget(field_);
-  error_ = new QLabel(content);
+  error_ = newPlainLabel(content);
   error_->setObjectName("childPinError");
   error_->setWordWrap(true);
   onThemeChange(error_, [this] {

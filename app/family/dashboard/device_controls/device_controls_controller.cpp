@@ -21,6 +21,8 @@ DeviceControlsController::DeviceControlsController(DashboardController& dashboar
   connect(&parents_, &LinkedParentsFeed::changed, this, &DeviceControlsController::changed);
   connect(&dashboard_, &DashboardController::refreshApplied, this,
           &DeviceControlsController::refreshApplied);
+  // Built with a session: the list is asked for now, not only at the next refresh.
+  if (state_.sessionToken()) parents_.request();
 }
 
 DeviceControlsView DeviceControlsController::view() const {

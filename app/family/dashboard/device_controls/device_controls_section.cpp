@@ -10,6 +10,7 @@
 #include "app/family/dashboard/kit/dialog_parts.h"
 #include "app/family/dashboard/kit/family_icons.h"
 #include "app/family/dashboard/kit/family_theme.h"
+#include "app/family/dashboard/kit/plain_label.h"
 #include "app/family/dashboard/kit/text_styles.h"
 #include "app/family/dashboard/kit/wrap_layout.h"
 
@@ -36,7 +37,7 @@ const ButtonLook kButtons[] = {
 };
 
 QLabel* mutedLabel(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
+  auto* label = newPlainLabel(text, parent);
   label->setWordWrap(true);
   onThemeChange(label, [label] {
     styleLabel(label, TextStyle::Small, QFont::Normal,
@@ -46,7 +47,7 @@ QLabel* mutedLabel(const QString& text, QWidget* parent) {
 }
 
 QLabel* titleLabel(const QString& text, QWidget* parent, TextStyle style = TextStyle::Body) {
-  auto* label = new QLabel(text, parent);
+  auto* label = newPlainLabel(text, parent);
   label->setWordWrap(true);
   onThemeChange(label, [label, style] {
     styleLabel(label, style, QFont::DemiBold, FamilyTheme::instance().colors().onSurface);
@@ -107,11 +108,11 @@ DeviceControlsSection::DeviceControlsSection(QWidget* parent) : QWidget(parent) 
   }
   layout_->addWidget(buttonsRow);
 
-  lockTestMessage_ = new QLabel(this);
+  lockTestMessage_ = newPlainLabel(this);
   lockTestMessage_->setObjectName("lockTestMessage");
   lockTestMessage_->setWordWrap(true);
   layout_->addWidget(lockTestMessage_);
-  locationMessage_ = new QLabel(this);
+  locationMessage_ = newPlainLabel(this);
   locationMessage_->setObjectName("locationMessage");
   locationMessage_->setWordWrap(true);
   locationMessage_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -188,7 +189,7 @@ void DeviceControlsSection::showParents(const QList<LinkedParent>& parents) {
     delete item;
   }
   auto* header =
-      new QLabel(QStringLiteral("Linked parent devices (%1)").arg(parents.size()), parentsBox_);
+      newPlainLabel(QStringLiteral("Linked parent devices (%1)").arg(parents.size()), parentsBox_);
   header->setObjectName("linkedParentsHeader");
   QFont font = header->font();
   font.setWeight(QFont::DemiBold);
@@ -217,7 +218,7 @@ void DeviceControlsSection::showParents(const QList<LinkedParent>& parents) {
     unlink->setObjectName("unlinkButton");
     unlink->setProperty("variant", "outlined");
     onThemeChange(unlink, [unlink] {
-      unlink->setIcon(glyphIcon(Glyph::Devices, FamilyTheme::instance().colors().primary));
+      unlink->setIcon(glyphIcon(Glyph::LinkOff, FamilyTheme::instance().colors().primary));
     });
     unlink->setAccessibleName("Unlink " + parent.title);
     unlink->setEnabled(view_.session && parent.unlinkable);

@@ -13,6 +13,7 @@
 #include "app/family/dashboard/kit/elided_label.h"
 #include "app/family/dashboard/kit/family_icons.h"
 #include "app/family/dashboard/kit/family_theme.h"
+#include "app/family/dashboard/kit/plain_label.h"
 #include "app/family/dashboard/kit/text_styles.h"
 
 namespace orvanta::app {
@@ -41,12 +42,12 @@ EncryptedBackupDialog::EncryptedBackupDialog(QWidget* parent) : QDialog(parent) 
     return button;
   };
   createSegment_ = segment("createSegment", "Create Backup", Glyph::Download, Create);
-  restoreSegment_ = segment("restoreSegment", "Restore Backup", Glyph::TimeLapse, Restore);
+  restoreSegment_ = segment("restoreSegment", "Restore Backup", Glyph::Restore, Restore);
   createSegment_->setChecked(true);
   connect(group, &QButtonGroup::idClicked, this, [this](int id) { setMode(Mode(id)); });
   layout->addLayout(segments);
 
-  explanation_ = new QLabel(content);
+  explanation_ = newPlainLabel(content);
   explanation_->setObjectName("backupExplanation");
   explanation_->setWordWrap(true);
   layout->addWidget(explanation_);
@@ -57,6 +58,9 @@ EncryptedBackupDialog::EncryptedBackupDialog(QWidget* parent) : QDialog(parent) 
   selectFile_ = new QPushButton("Select Backup File", fileRow_);
   selectFile_->setProperty("variant", "outlined");
   selectFile_->setObjectName("selectBackupFileButton");
+  onThemeChange(selectFile_, [this] {
+    selectFile_->setIcon(glyphIcon(Glyph::Folder, FamilyTheme::instance().colors().primary));
+  });
   connect(selectFile_, &QPushButton::clicked, this, &EncryptedBackupDialog::selectFileRequested);
   fileLayout->addWidget(selectFile_, 0, Qt::AlignLeft);
   layout->addWidget(fileRow_);
@@ -68,7 +72,7 @@ EncryptedBackupDialog::EncryptedBackupDialog(QWidget* parent) : QDialog(parent) 
   passphrase_->setEchoMode(QLineEdit::Password);
   layout->addWidget(passphrase_);
 
-  error_ = new QLabel(content);
+  error_ = newPlainLabel(content);
   error_->setObjectName("backupError");
   error_->setWordWrap(true);
   onThemeChange(error_, [this] {
@@ -85,7 +89,7 @@ EncryptedBackupDialog::EncryptedBackupDialog(QWidget* parent) : QDialog(parent) 
   onThemeChange(this, [this] {
     const QColor onPrimary = FamilyTheme::instance().colors().onPrimary;
     download_->setIcon(glyphIcon(Glyph::Download, onPrimary));
-    restore_->setIcon(glyphIcon(Glyph::TimeLapse, onPrimary));
+    restore_->setIcon(glyphIcon(Glyph::Restore, onPrimary));
   });
   connect(restore_, &QPushButton::clicked, this, &EncryptedBackupDialog::restoreRequested);
   layOutDialog(this, 520, content, {close, download_, restore_});
@@ -123,7 +127,7 @@ void EncryptedBackupDialog::showFileName(const QString& name) {
   delete fileName_;
   fileName_ = new ElidedLabel(name, fileRow_);
   fileName_->setObjectName("backupFileName");
-  fileName_->setToolTip(name);
+  fileName_->setToolTip(plainToolTip(name));
   row->insertWidget(1, fileName_, 1);
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/family/dashboard/kit/family_icons.h"
 #include "app/family/dashboard/kit/family_theme.h"
+#include "app/family/dashboard/kit/plain_label.h"
 #include "app/family/dashboard/kit/text_styles.h"
 
 namespace orvanta::app {
@@ -34,7 +35,7 @@ CopyBox::CopyBox(const char* objectName, const QString& caption, const QString& 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(6);
-  caption_ = new QLabel(caption, this);
+  caption_ = newPlainLabel(caption, this);
   column->addWidget(caption_);
 
   box_ = new OutlinedBox(this, kBoxRadius);
@@ -50,7 +51,7 @@ CopyBox::CopyBox(const char* objectName, const QString& caption, const QString& 
                            2 * int(lines_->document()->documentMargin()));
     row->addWidget(lines_, 1);
   } else {
-    line_ = new QLabel(box_);
+    line_ = newPlainLabel(box_);
     line_->setObjectName(QStringLiteral("copyText"));
     line_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     line_->setWordWrap(true);

@@ -9,6 +9,7 @@
 
 #include "app/family/dashboard/kit/family_icons.h"
 #include "app/family/dashboard/kit/family_theme.h"
+#include "app/family/dashboard/kit/plain_label.h"
 #include "app/family/dashboard/kit/text_styles.h"
 
 namespace orvanta::app {
@@ -65,14 +66,14 @@ DailyQuotaBanner::DailyQuotaBanner(std::int64_t usedMinutes, std::int64_t dailyL
   column->setSpacing(10);
   auto* row = new QHBoxLayout;
   row->setSpacing(10);
-  icon_ = new QLabel(this);
+  icon_ = newPlainLabel(this);
   icon_->setObjectName(QStringLiteral("quotaIcon"));
   row->addWidget(icon_);
-  title_ = new QLabel(QStringLiteral("Daily Screen Time"), this);
+  title_ = newPlainLabel(QStringLiteral("Daily Screen Time"), this);
   title_->setObjectName(QStringLiteral("quotaTitle"));
   row->addWidget(title_);
   row->addStretch(1);
-  usage_ = new QLabel(usageText(usedMinutes, dailyLimitMinutes, defaultLimit), this);
+  usage_ = newPlainLabel(usageText(usedMinutes, dailyLimitMinutes, defaultLimit), this);
   usage_->setObjectName(QStringLiteral("quotaUsage"));
   row->addWidget(usage_);
   if (onAdd15) {

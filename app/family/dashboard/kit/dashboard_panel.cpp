@@ -6,6 +6,7 @@
 
 #include "app/family/dashboard/kit/family_icons.h"
 #include "app/family/dashboard/kit/family_theme.h"
+#include "app/family/dashboard/kit/plain_label.h"
 #include "app/family/dashboard/kit/text_styles.h"
 
 namespace orvanta::app {
@@ -19,13 +20,13 @@ QWidget* metricRow(Glyph icon, const QString& label, const QString& value) {
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(14);
-  auto* iconLabel = new QLabel(row);
+  auto* iconLabel = newPlainLabel(row);
   layout->addWidget(iconLabel, 0, Qt::AlignVCenter);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
-  auto* labelText = new QLabel(label, row);
+  auto* labelText = newPlainLabel(label, row);
   labelText->setObjectName(QStringLiteral("metricLabel"));
-  auto* valueText = new QLabel(value, row);
+  auto* valueText = newPlainLabel(value, row);
   valueText->setObjectName(QStringLiteral("metricValue"));
   texts->addWidget(labelText);
   texts->addWidget(valueText);
@@ -51,12 +52,12 @@ DashboardPanel::DashboardPanel(std::optional<QString> title, std::optional<QStri
   QLabel* titleLabel = nullptr;
   QLabel* subtitleLabel = nullptr;
   if (title) {
-    titleLabel = new QLabel(*title, this);
+    titleLabel = newPlainLabel(*title, this);
     titleLabel->setObjectName(QStringLiteral("panelTitle"));
     column->addWidget(titleLabel);
   }
   if (subtitle) {
-    subtitleLabel = new QLabel(*subtitle, this);
+    subtitleLabel = newPlainLabel(*subtitle, this);
     subtitleLabel->setObjectName(QStringLiteral("panelSubtitle"));
     subtitleLabel->setWordWrap(true);
     column->addWidget(subtitleLabel);

@@ -6,12 +6,13 @@
 
 #include "app/family/dashboard/kit/elided_label.h"
 #include "app/family/dashboard/kit/family_theme.h"
+#include "app/family/dashboard/kit/plain_label.h"
 #include "app/family/dashboard/kit/text_styles.h"
 
 namespace orvanta::app {
 
 DesktopCard::DesktopCard(const QString& title, QWidget* child, QWidget* parent)
-    : OutlinedBox(parent, 16), title_(new QLabel(title, this)) {
+    : OutlinedBox(parent, 16), title_(newPlainLabel(title, this)) {
   setObjectName(QStringLiteral("desktopCard"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(18, 18, 18, 18);
@@ -43,7 +44,7 @@ DesktopStatCard::DesktopStatCard(Glyph icon, const QString& label, const QString
   QColor tint = accent;
   tint.setAlphaF(0.14f);
   square->setColors(tint, Qt::transparent);
-  auto* iconLabel = new QLabel(square);
+  auto* iconLabel = newPlainLabel(square);
   iconLabel->setPixmap(glyphPixmap(icon, accent, 20));
   iconLabel->setGeometry(10, 10, 20, 20);
   row->addWidget(square, 0, Qt::AlignVCenter);

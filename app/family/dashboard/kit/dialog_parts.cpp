@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/family/dashboard/kit/family_theme.h"
+#include "app/family/dashboard/kit/plain_label.h"
 
 namespace orvanta::app {
 namespace {
@@ -130,7 +131,7 @@ void fitDialogContent(QWidget* dialog, int maxHeight) {
 
 QLabel* newThemedLabel(const char* objectName, const QString& text, TextStyle style, int weight,
                        QColor FamilyColors::*color, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
+  auto* label = newPlainLabel(text, parent);
   label->setObjectName(QLatin1String(objectName));
   label->setWordWrap(true);
   onThemeChange(label, [label, style, weight, color] {

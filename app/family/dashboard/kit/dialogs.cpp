@@ -3,12 +3,14 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <deque>
 
+#include "app/family/dashboard/kit/plain_label.h"
 #include "app/support/completion.h"
 
 namespace orvanta::app {
@@ -70,6 +72,8 @@ QCoro::Task<bool> Dialogs::confirm(QWidget* parent, Confirmation request) {
   auto* box = new QMessageBox(QMessageBox::NoIcon, request.title, request.text,
                               QMessageBox::NoButton, parent);
   box->setObjectName(QStringLiteral("confirmDialog"));
+  // The question may name a device or a person: shown as it stands.
+  box->setTextFormat(Qt::PlainText);
   QPushButton* reject = box->addButton(request.rejectLabel, QMessageBox::RejectRole);
   reject->setObjectName(QStringLiteral("confirmReject"));
   reject->setProperty("variant", QStringLiteral("text"));
@@ -88,6 +92,7 @@ QCoro::Task<std::optional<QString>> Dialogs::askText(QWidget* parent, TextReques
   dialog->setObjectName(QStringLiteral("textDialog"));
   dialog->setWindowTitle(request.title);
   dialog->setLabelText(request.label);
+  for (QLabel* label : dialog->findChildren<QLabel*>()) usePlainText(label);
   dialog->setOkButtonText(request.acceptLabel);
   dialog->setCancelButtonText(request.rejectLabel);
   dialog->setTextEchoMode(request.secret ? QLineEdit::Password : QLineEdit::Normal);

@@ -2,11 +2,14 @@
 
 #include <QEvent>
 
+#include "app/family/dashboard/kit/plain_label.h"
+
 namespace orvanta::app {
 
 ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent), fullText_(text) {
+  usePlainText(this);
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  setToolTip(text);
+  setToolTip(plainToolTip(text));
   setAccessibleName(text);
   elide();
 }

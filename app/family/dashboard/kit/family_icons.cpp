@@ -203,6 +203,33 @@ void draw(QPainter& p, Glyph glyph, const QColor& color) {
       p.drawRoundedRect(QRectF(3, 11.5, 14, 6), 1, 1);
       break;
     }
+    case Glyph::LinkOff: {
+      QPainterPath left;
+      left.moveTo(10, 7.5);
+      left.lineTo(7, 7.5);
+      left.arcTo(QRectF(2.5, 7.5, 9, 9), 90, 180);
+      left.lineTo(10, 16.5);
+      QPainterPath right;
+      right.moveTo(14, 7.5);
+      right.lineTo(17, 7.5);
+      right.arcTo(QRectF(12.5, 7.5, 9, 9), 90, -180);
+      right.lineTo(14, 16.5);
+      p.drawPath(left);
+      p.drawPath(right);
+      p.drawLine(QPointF(4, 4), QPointF(20, 20));
+      break;
+    }
+    case Glyph::Folder:
+      p.drawPolygon(QPolygonF({QPointF(2.5, 5), QPointF(9.5, 5), QPointF(11.5, 7.5),
+                               QPointF(21.5, 7.5), QPointF(21.5, 19.5), QPointF(2.5, 19.5)}));
+      p.drawLine(QPointF(2.5, 10.5), QPointF(21.5, 10.5));
+      break;
+    case Glyph::Restore:
+      // From the left, over the top and round to the bottom; the head points down at the start.
+      p.drawArc(QRectF(5, 4, 16, 16), 180 * 16, -270 * 16);
+      p.drawPolyline(QPolygonF({QPointF(2.5, 9.5), QPointF(5, 12.5), QPointF(7.5, 9.5)}));
+      p.drawPolyline(QPolygonF({QPointF(13, 8), QPointF(13, 12), QPointF(16, 14)}));
+      break;
     default:
       break;
   }

@@ -34,14 +34,17 @@ enum class Glyph {
   SensorOff,
   Policy,
   AutoMode,
-  Tune,    // three sliders
-  Block,   // a circle struck through
-  Search,  // a magnifier
-  Close,   // a cross
-  Sunny,   // a sun with rays
-  Night,   // a crescent moon
-  Share,   // three joined dots
-  Pdf,     // a page with a band across it
+  Tune,     // three sliders
+  Block,    // a circle struck through
+  Search,   // a magnifier
+  Close,    // a cross
+  Sunny,    // a sun with rays
+  Night,    // a crescent moon
+  Share,    // three joined dots
+  Pdf,      // a page with a band across it
+  LinkOff,  // a chain link struck through
+  Folder,
+  Restore,  // a clock inside an arrow turning back
 };
 
 }  // namespace orvanta::app

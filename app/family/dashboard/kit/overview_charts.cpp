@@ -37,40 +37,54 @@ std::pair<double, double> OverviewCharts::hoursScale(double largest) {
 QChart* OverviewCharts::weekChart(const QList<UsagePoint>& week, const QColor& columnColour) {
   auto* chart = new QChart;
   makePlain(chart);
-  auto* set = new QBarSet(QString());
-  set->setColor(columnColour);
-  set->setBorderColor(columnColour);
-  QStringList days;
-  double largest = 0;
-  for (const auto& point : week) {
-    set->append(point.value);
-    days.append(point.label);
-    largest = std::max(largest, point.value);
-  }
   auto* series = new QBarSeries;
-  series->append(set);
+  series->append(new QBarSet(QString()));
   chart->addSeries(series);
 
   auto* dayAxis = new QBarCategoryAxis;
-  dayAxis->append(days);
   dayAxis->setGridLineVisible(false);
   chart->addAxis(dayAxis, Qt::AlignBottom);
   series->attachAxis(dayAxis);
 
-  // "%.3g" writes every step of hoursScale with at most two decimals.
-  const auto [top, step] = hoursScale(largest);
   auto* hoursAxis = new QValueAxis;
-  hoursAxis->setRange(0, top);
   hoursAxis->setTickType(QValueAxis::TicksDynamic);
   hoursAxis->setTickAnchor(0);
-  hoursAxis->setTickInterval(step);
+  // "%.3g" writes every step of hoursScale with at most two decimals.
   hoursAxis->setLabelFormat(QStringLiteral("%.3gh"));
   chart->addAxis(hoursAxis, Qt::AlignLeft);
   series->attachAxis(hoursAxis);
 
+  updateWeekChart(chart, week, columnColour);
   chart->setAnimationOptions(QChart::SeriesAnimations);
-  chart->setAnimationDuration(1500);
+  chart->setAnimationDuration(kColumnAnimationMs);
   return chart;
+}
+
+void OverviewCharts::updateWeekChart(QChart* chart, const QList<UsagePoint>& week,
+                                     const QColor& columnColour) {
+  auto* series = static_cast<QBarSeries*>(chart->series().first());
+  QBarSet* set = series->barSets().first();
+  if (set->color() != columnColour) set->setColor(columnColour);
+  if (set->borderColor() != columnColour) set->setBorderColor(columnColour);
+  QStringList days;
+  double largest = 0;
+  for (qsizetype i = 0; i < week.size(); ++i) {
+    if (i >= set->count()) {
+      set->append(week[i].value);
+    } else if (set->at(i) != week[i].value) {
+      set->replace(i, week[i].value);
+    }
+    days.append(week[i].label);
+    largest = std::max(largest, week[i].value);
+  }
+  if (set->count() > week.size()) set->remove(week.size(), set->count() - week.size());
+
+  auto* dayAxis = static_cast<QBarCategoryAxis*>(chart->axes(Qt::Horizontal).first());
+  if (dayAxis->categories() != days) dayAxis->setCategories(days);
+  const auto [top, step] = hoursScale(largest);
+  auto* hoursAxis = static_cast<QValueAxis*>(chart->axes(Qt::Vertical).first());
+  if (hoursAxis->min() != 0 || hoursAxis->max() != top) hoursAxis->setRange(0, top);
+  if (hoursAxis->tickInterval() != step) hoursAxis->setTickInterval(step);
 }
 
 QChart* OverviewCharts::appChart(const QList<UsagePoint>& apps, const QList<QColor>& palette) {
@@ -81,13 +95,26 @@ QChart* OverviewCharts::appChart(const QList<UsagePoint>& apps, const QList<QCol
   series->setPieSize(0.95);
   series->setPieStartAngle(0);
   series->setPieEndAngle(360);
-  for (qsizetype i = 0; i < apps.size(); ++i) {
-    QPieSlice* slice = series->append(apps[i].label, apps[i].value);
-    slice->setColor(palette[i % palette.size()]);
-    slice->setBorderColor(Qt::transparent);
-  }
   chart->addSeries(series);
+  updateAppChart(chart, apps, palette);
   return chart;
+}
+
+void OverviewCharts::updateAppChart(QChart* chart, const QList<UsagePoint>& apps,
+                                    const QList<QColor>& palette) {
+  auto* series = static_cast<QPieSeries*>(chart->series().first());
+  while (series->count() > apps.size()) series->remove(series->slices().last());
+  for (qsizetype i = 0; i < apps.size(); ++i) {
+    QPieSlice* slice = i < series->count() ? series->slices().at(i) : nullptr;
+    if (!slice) {
+      slice = series->append(apps[i].label, apps[i].value);
+      slice->setBorderColor(Qt::transparent);
+    }
+    if (slice->label() != apps[i].label) slice->setLabel(apps[i].label);
+    if (slice->value() != apps[i].value) slice->setValue(apps[i].value);
+    const QColor colour = palette[i % palette.size()];
+    if (slice->color() != colour) slice->setColor(colour);
+  }
 }
 
 QList<std::pair<QColor, QString>> OverviewCharts::legend(const QList<UsagePoint>& apps,

@@ -3,6 +3,7 @@
 #include <QEvent>
 
 #include "app/family/dashboard/kit/family_theme.h"
+#include "app/family/dashboard/kit/plain_label.h"
 #include "app/support/app_errors.h"
 
 namespace orvanta::app {
@@ -21,6 +22,8 @@ SnackBar* snackBarOf(QWidget* anchor) {
 
 SnackBar::SnackBar(QWidget* window) : QLabel(window) {
   setObjectName(QStringLiteral("snackBar"));
+  // Error texts come from relays and the service as they are.
+  usePlainText(this);
   setAccessibleName(QStringLiteral("Message"));
   setWordWrap(true);
   setMargin(14);

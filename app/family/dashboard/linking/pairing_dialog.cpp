@@ -14,6 +14,7 @@
 #include "app/family/dashboard/kit/dialogs.h"
 #include "app/family/dashboard/kit/download_button.h"
 #include "app/family/dashboard/kit/family_theme.h"
+#include "app/family/dashboard/kit/plain_label.h"
 #include "app/family/dashboard/kit/snack_bar.h"
 #include "app/family/dashboard/kit/text_styles.h"
 #include "app/family/dashboard/linking/pairing_qr.h"
@@ -59,7 +60,7 @@ PairingDialog::PairingDialog(PairingDialogState::PairingOperation pairing, bool 
   auto* column = new QVBoxLayout(content);
   column->setSpacing(12);
   title_ = dialogHeading(QString(), content);
-  status_ = new QLabel(content);
+  status_ = newPlainLabel(content);
   status_->setObjectName(QStringLiteral("pairingStatus"));
   status_->setWordWrap(true);
   download_ = new OrvantaNestDownloadButton(QStringLiteral("Android"), content);
@@ -71,7 +72,7 @@ PairingDialog::PairingDialog(PairingDialogState::PairingOperation pairing, bool 
   pairingJsonBox_ =
       new CopyBox("pairingJsonBox", QStringLiteral("Pairing JSON (paste in Link Connected Device)"),
                   QStringLiteral("Copy Pairing JSON"), 3, content);
-  qr_ = new QLabel(content);
+  qr_ = newPlainLabel(content);
   qr_->setObjectName(QStringLiteral("pairingQr"));
   qr_->setAlignment(Qt::AlignHCenter);
   qr_->setAccessibleName(QStringLiteral("Pairing QR code"));

@@ -1,7 +1,6 @@
 #include "app/family/dashboard/location/location_request_app.h"
 
 #include <QCoreApplication>
-#include <QCoroTimer>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPointer>
@@ -10,10 +9,12 @@
 
 #include "app/family/dashboard/kit/family_icons.h"
 #include "app/family/dashboard/kit/family_theme.h"
+#include "app/family/dashboard/kit/plain_label.h"
 #include "app/family/dashboard/location/location_texts.h"
 #include "app/family/dashboard/location/windows_location.h"
 #include "app/family/dashboard/ports/service_port.h"
 #include "app/support/app_errors.h"
+#include "app/support/app_timers.h"
 
 Q_LOGGING_CATEGORY(locationRequestLog, "orvanta.app.location", QtWarningMsg)
 
@@ -21,24 +22,31 @@ namespace orvanta::app {
 namespace {
 
 // `_answer`: the position, its delivery to the service, the outcome on screen for 2 s, exit 0.
-QCoro::Task<> answer(QPointer<LocationRequestApp> app, AppPorts ports, QString requestId) {
-  co_await QCoro::sleepFor(std::chrono::milliseconds(300));
-  const WindowsLocation location = co_await getWindowsLocation(ports.location);
+// The run belongs to the window: once the window is gone it stops at its next wait and reaches
+// neither the window nor the ports again.
+QCoro::Task<> answer(QPointer<LocationRequestApp> app) {
+  co_await delayFor(std::chrono::milliseconds(300));
+  if (!app) co_return;
+  auto lookup = getWindowsLocation(app->ports().location);
+  const WindowsLocation location = co_await lookup;
+  if (!app) co_return;
   const QString line =
       location_texts::resultLine(location.errorWord, location.latitude, location.longitude,
                                  location.accuracyMeters, location.hasPosition);
   bool delivered = false;
   try {
-    delivered = co_await ports.service.reportLocationResult(requestId, line);
+    auto report = app->ports().service.reportLocationResult(app->requestId(), line);
+    delivered = co_await report;
   } catch (const AppError&) {
     // Not delivered.
   }
+  if (!app) co_return;
   const QString outcome =
       location_texts::requestOutcome(location.errorWord, location.hasPosition, delivered);
   qCInfo(locationRequestLog, "%s", qUtf8Printable(outcome));
-  if (app) app->setMessage(outcome);
-  co_await QCoro::sleepFor(std::chrono::seconds(2));
-  QCoreApplication::exit(0);
+  app->setMessage(outcome);
+  co_await delayFor(std::chrono::seconds(2));
+  if (app) QCoreApplication::exit(0);
 }
 
 }  // namespace
@@ -49,10 +57,10 @@ LocationRequestApp::LocationRequestApp(AppPorts ports, QString requestId, QWidge
   setAutoFillBackground(true);
   auto* column = new QVBoxLayout(this);
   column->addStretch(1);
-  auto* icon = new QLabel(this);
+  auto* icon = newPlainLabel(this);
   column->addWidget(icon, 0, Qt::AlignHCenter);
   message_ =
-      new QLabel(QStringLiteral("Your linked parent requested this PC\u2019s location."), this);
+      newPlainLabel(QStringLiteral("Your linked parent requested this PC\u2019s location."), this);
   message_->setObjectName(QStringLiteral("locationMessage"));
   message_->setAlignment(Qt::AlignCenter);
   message_->setWordWrap(true);
@@ -75,7 +83,7 @@ void LocationRequestApp::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
   if (answering_) return;
   answering_ = true;
-  QTimer::singleShot(0, this, [this] { answer(this, ports_, requestId_); });
+  QTimer::singleShot(0, this, [this] { answer(this); });
 }
 
 }  // namespace orvanta::app

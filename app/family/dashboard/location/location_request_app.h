@@ -16,6 +16,7 @@ class LocationRequestApp : public QWidget {
   LocationRequestApp(AppPorts ports, QString requestId, QWidget* parent = nullptr);
 
   const QString& requestId() const { return requestId_; }
+  const AppPorts& ports() const { return ports_; }
   QString message() const;
   void setMessage(const QString& message);
 

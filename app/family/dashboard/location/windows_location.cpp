@@ -2,6 +2,7 @@
 
 #include <QCoroSignal>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <memory>
 #include <optional>
@@ -33,25 +34,6 @@ QString wordOf(const LocationError& error) {
   return QString::fromUtf8(location_texts::kUnavailable);
 }
 
-QCoro::Task<WindowsLocation> lookUp(platform::LocationProvider& provider,
-                                    std::chrono::milliseconds positionLimit) {
-  try {
-    if (!provider.servicesEnabled()) co_return failed(location_texts::kDisabled);
-    LocationPermission permission = provider.checkPermission();
-    if (permission == LocationPermission::Denied) {
-      permission = co_await provider.requestPermission();
-    }
-    if (permission != LocationPermission::WhileInUse && permission != LocationPermission::Always) {
-      co_return failed(location_texts::kPermissionRequired);
-    }
-    const platform::GeoPosition position = co_await provider.currentPosition(positionLimit);
-    co_return WindowsLocation{QString(), true, position.latitude, position.longitude,
-                              position.accuracy};
-  } catch (const LocationError& error) {
-    co_return WindowsLocation{wordOf(error), false, 0, 0, 0};
-  }
-}
-
 // Whichever comes first: the lookup's outcome or the end of the whole limit.
 class LookupRace : public QObject {
   Q_OBJECT
@@ -68,6 +50,29 @@ class LookupRace : public QObject {
   void finished();
 };
 
+// The lookup asks the provider again after a wait only while its race is still open: once the
+// limit has passed, the caller (and the provider's owner) may be gone.
+QCoro::Task<WindowsLocation> lookUp(platform::LocationProvider& provider,
+                                    std::chrono::milliseconds positionLimit,
+                                    QPointer<LookupRace> race) {
+  try {
+    if (!provider.servicesEnabled()) co_return failed(location_texts::kDisabled);
+    LocationPermission permission = provider.checkPermission();
+    if (permission == LocationPermission::Denied) {
+      permission = co_await provider.requestPermission();
+      if (!race || race->outcome) co_return failed(location_texts::kTimeout);
+    }
+    if (permission != LocationPermission::WhileInUse && permission != LocationPermission::Always) {
+      co_return failed(location_texts::kPermissionRequired);
+    }
+    const platform::GeoPosition position = co_await provider.currentPosition(positionLimit);
+    co_return WindowsLocation{QString(), true, position.latitude, position.longitude,
+                              position.accuracy};
+  } catch (const LocationError& error) {
+    co_return WindowsLocation{wordOf(error), false, 0, 0, 0};
+  }
+}
+
 }  // namespace
 
 QCoro::Task<WindowsLocation> getWindowsLocation(platform::LocationProvider& provider,
@@ -75,7 +80,7 @@ QCoro::Task<WindowsLocation> getWindowsLocation(platform::LocationProvider& prov
   auto race = std::make_unique<LookupRace>();
   LookupRace* racing = race.get();
   // A lookup still running when the limit ends reports to nobody: the race is gone by then.
-  QCoro::connect(lookUp(provider, limits.position), racing,
+  QCoro::connect(lookUp(provider, limits.position, racing), racing,
                  [racing](WindowsLocation location) { racing->finish(std::move(location)); });
   QTimer::singleShot(limits.whole, racing,
                      [racing] { racing->finish(failed(location_texts::kTimeout)); });

@@ -26,7 +26,9 @@ struct LocationLimits {
 };
 
 // One position, asking for the permission once when it is denied; the provider's failures and
-// the limits passing become error words. It never fails.
+// the limits passing become error words. It never fails. `provider` must outlive the returned
+// task, which ends when the whole limit has passed at the latest; the provider is not asked again
+// after that.
 QCoro::Task<WindowsLocation> getWindowsLocation(platform::LocationProvider& provider,
                                                 LocationLimits limits = {});
 

@@ -9,6 +9,7 @@
 #include "app/family/dashboard/kit/dashboard_panel.h"
 #include "app/family/dashboard/kit/family_icons.h"
 #include "app/family/dashboard/kit/family_theme.h"
+#include "app/family/dashboard/kit/plain_label.h"
 #include "app/family/dashboard/kit/secret_field.h"
 #include "app/family/dashboard/kit/text_styles.h"
 #include "app/family/dashboard/lock/lock_screen_rules.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr int kPanelWidth = 460;
 
 QLabel* wrappedLabel(const char* name, QWidget* parent) {
-  auto* label = new QLabel(parent);
+  auto* label = newPlainLabel(parent);
   label->setObjectName(QLatin1String(name));
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignHCenter);
@@ -43,7 +44,7 @@ LockPanel::LockPanel(QWidget* parent) : QWidget(parent) {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(12);
 
-  icon_ = new QLabel(content);
+  icon_ = newPlainLabel(content);
   icon_->setAlignment(Qt::AlignHCenter);
   heading_ = wrappedLabel("lockHeading", content);
   message_ = wrappedLabel("lockMessage", content);
@@ -61,10 +62,10 @@ LockPanel::LockPanel(QWidget* parent) : QWidget(parent) {
   auto* entry = new QVBoxLayout(pinEntry_);
   entry->setContentsMargins(0, 0, 0, 0);
   entry->setSpacing(6);
-  pinLabel_ = new QLabel(QStringLiteral("Parent PIN"), pinEntry_);
+  pinLabel_ = newPlainLabel(QStringLiteral("Parent PIN"), pinEntry_);
   pinField_ = newPinField("parentPinField", QStringLiteral("Parent PIN"), pinEntry_);
   pinLabel_->setBuddy(pinField_);
-  pinError_ = new QLabel(pinEntry_);
+  pinError_ = newPlainLabel(pinEntry_);
   pinError_->setObjectName(QStringLiteral("parentPinError"));
   pinError_->setWordWrap(true);
   unlockButton_ = button("unlockButton", QStringLiteral("Unlock dashboard"), pinEntry_);

@@ -26,6 +26,8 @@ LockScreenContent lockScreenContent(const Json& status, bool loading) {
     content.message = QStringLiteral("Checking Windows service…");
   } else if (error != status.end() && *error == "not_enrolled") {
     content.message = QStringLiteral("Sign in to the enrolled Windows account.");
+  } else if (error != status.end() && *error == "too_large") {
+    content.message = QStringLiteral("This PC has too many programs to show.");
   } else if (!isTrueMember(status, "online")) {
     content.message = QStringLiteral("The Windows service is unavailable.");
   } else if (!flags.pinReady && flags.enrollmentNeeded) {

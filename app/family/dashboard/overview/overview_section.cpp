@@ -16,8 +16,10 @@
 #include "app/family/dashboard/kit/family_icons.h"
 #include "app/family/dashboard/kit/family_theme.h"
 #include "app/family/dashboard/kit/overview_charts.h"
+#include "app/family/dashboard/kit/plain_label.h"
 #include "app/family/dashboard/kit/text_styles.h"
 #include "app/family/dashboard/state/windows_family_home_state.h"
+#include "app/support/app_timers.h"
 
 namespace orvanta::app {
 namespace {
@@ -39,6 +41,17 @@ QChartView* chartView(QChart* chart, const char* name) {
   return view;
 }
 
+bool sameFigures(const OverviewFigures& a, const OverviewFigures& b) {
+  return a.totalSeconds == b.totalSeconds && a.collectorActive == b.collectorActive &&
+         a.usedApps == b.usedApps && a.ruleCount == b.ruleCount && a.date == b.date &&
+         a.weekPoints == b.weekPoints && a.appPoints == b.appPoints;
+}
+
+// A chart view taken out of the content about to be deleted, for the next content.
+void keep(QChartView* view) {
+  if (view) view->setParent(nullptr);
+}
+
 void styleAxes(QChart* chart, const FamilyColors& c) {
   for (QAbstractAxis* axis : chart->axes()) {
     axis->setLabelsColor(c.onSurfaceVariant);
@@ -57,13 +70,23 @@ OverviewSection::OverviewSection(const WindowsFamilyHomeState& state, std::funct
   column->setContentsMargins(0, 0, 0, 0);
   column->setSizeConstraint(QLayout::SetNoConstraint);
   connect(&state_, &WindowsFamilyHomeState::changed, this, [this] { overview_(); });
-  connect(&FamilyTheme::instance(), &FamilyTheme::changed, this, [this] { overview_(); });
+  connect(&FamilyTheme::instance(), &FamilyTheme::changed, this, [this] { overview_(true); });
   overview_();
 }
 
-void OverviewSection::overview_() {
-  figures_ = OverviewFigures::fromStatus(state_.status(), state_.rows("apps"),
-                                         &WindowsFamilyHomeState::appTitle, today_());
+OverviewSection::~OverviewSection() {
+  delete weekView_;
+  delete appView_;
+}
+
+void OverviewSection::overview_(bool restyle) {
+  OverviewFigures figures = OverviewFigures::fromStatus(
+      state_.status(), state_.rows("apps"), &WindowsFamilyHomeState::appTitle, today_());
+  // A refresh with the same figures leaves everything as it is: no animation, no lost tooltip.
+  if (content_ && !restyle && sameFigures(figures, figures_)) return;
+  figures_ = std::move(figures);
+  keep(weekView_);
+  keep(appView_);
   delete content_;
   metrics_.clear();
   metricColumns_ = 0;
@@ -114,17 +137,23 @@ QWidget* OverviewSection::metricStrip_() {
 
 QWidget* OverviewSection::weekPanel_() {
   const FamilyColors& c = FamilyTheme::instance().colors();
-  QChart* chart = OverviewCharts::weekChart(figures_.weekPoints, c.primary);
-  styleAxes(chart, c);
-  auto* series = static_cast<QBarSeries*>(chart->series().first());
-  const QList<UsagePoint> week = figures_.weekPoints;
-  connect(series->barSets().first(), &QBarSet::clicked, this, [week](int index) {
-    QToolTip::showText(QCursor::pos(),
-                       chartTooltip_(FamilyTheme::instance().colors(), week.value(index)));
-  });
-  auto* panel =
-      new DashboardPanel(QStringLiteral("Screen time"), QStringLiteral("Last 7 days \u00B7 hours"),
-                         chartView(chart, "weekChart"));
+  if (weekView_) {
+    weekView_->chart()->setAnimationOptions(animating_ ? QChart::SeriesAnimations
+                                                       : QChart::NoAnimation);
+    OverviewCharts::updateWeekChart(weekView_->chart(), figures_.weekPoints, c.primary);
+  } else {
+    QChart* chart = OverviewCharts::weekChart(figures_.weekPoints, c.primary);
+    auto* series = static_cast<QBarSeries*>(chart->series().first());
+    connect(series->barSets().first(), &QBarSet::clicked, this, [this](int index) {
+      QToolTip::showText(QCursor::pos(), chartTooltip_(FamilyTheme::instance().colors(),
+                                                       figures_.weekPoints.value(index)));
+    });
+    weekView_ = chartView(chart, "weekChart");
+  }
+  styleAxes(weekView_->chart(), c);
+  auto* panel = new DashboardPanel(QStringLiteral("Screen time"),
+                                   QStringLiteral("Last 7 days \u00B7 hours"), weekView_);
+  weekView_->show();
   panel->setObjectName(QStringLiteral("screenTimePanel"));
   return panel;
 }
@@ -133,7 +162,9 @@ QWidget* OverviewSection::appPanel_() {
   const FamilyColors& c = FamilyTheme::instance().colors();
   QWidget* content = nullptr;
   if (figures_.appPoints.isEmpty()) {
-    auto* empty = new QLabel(QStringLiteral("No app usage recorded today."));
+    delete appView_;
+    appView_ = nullptr;
+    auto* empty = newPlainLabel(QStringLiteral("No app usage recorded today."));
     empty->setObjectName(QStringLiteral("noAppUsage"));
     empty->setAlignment(Qt::AlignCenter);
     empty->setMinimumHeight(kChartHeight);
@@ -141,12 +172,17 @@ QWidget* OverviewSection::appPanel_() {
     content = empty;
   } else {
     const QList<QColor> palette = OverviewCharts::palette(c.primary, c.secondary, c.tertiary);
-    QChart* chart = OverviewCharts::appChart(figures_.appPoints, palette);
-    for (QPieSlice* slice : static_cast<QPieSeries*>(chart->series().first())->slices()) {
-      const UsagePoint point{slice->label(), slice->value()};
-      connect(slice, &QPieSlice::clicked, this, [point] {
-        QToolTip::showText(QCursor::pos(), chartTooltip_(FamilyTheme::instance().colors(), point));
-      });
+    if (appView_) {
+      OverviewCharts::updateAppChart(appView_->chart(), figures_.appPoints, palette);
+    } else {
+      QChart* chart = OverviewCharts::appChart(figures_.appPoints, palette);
+      connect(static_cast<QPieSeries*>(chart->series().first()), &QPieSeries::clicked, this,
+              [](QPieSlice* slice) {
+                QToolTip::showText(QCursor::pos(),
+                                   chartTooltip_(FamilyTheme::instance().colors(),
+                                                 UsagePoint{slice->label(), slice->value()}));
+              });
+      appView_ = chartView(chart, "appChart");
     }
     QStringList entries;
     for (const auto& [colour, label] : OverviewCharts::legend(figures_.appPoints, palette)) {
@@ -162,7 +198,8 @@ QWidget* OverviewSection::appPanel_() {
     content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(chartView(chart, "appChart"));
+    column->addWidget(appView_);
+    appView_->show();
     column->addWidget(legend);
   }
   auto* panel = new DashboardPanel(QStringLiteral("Usage by app"),
@@ -182,11 +219,11 @@ QWidget* OverviewSection::mostUsedPanel_() {
     row->setObjectName(QStringLiteral("mostUsedRow"));
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 4, 0, 4);
-    auto* icon = new QLabel;
+    auto* icon = newPlainLabel();
     icon->setPixmap(glyphPixmap(Glyph::Apps, c.primary, 20));
-    auto* title = new QLabel(WindowsFamilyHomeState::appTitle(app));
+    auto* title = newPlainLabel(WindowsFamilyHomeState::appTitle(app));
     title->setObjectName(QStringLiteral("appTitle"));
-    auto* time = new QLabel(WindowsFamilyHomeState::duration(app.value("seconds", Json())));
+    auto* time = newPlainLabel(WindowsFamilyHomeState::duration(app.value("seconds", Json())));
     time->setObjectName(QStringLiteral("appDuration"));
     styleLabel(title, TextStyle::Body, QFont::DemiBold, c.onSurface);
     styleLabel(time, TextStyle::Body, QFont::Normal, c.onSurfaceVariant);
@@ -202,6 +239,17 @@ QWidget* OverviewSection::mostUsedPanel_() {
 
 QSize OverviewSection::minimumSizeHint() const {
   return {0, QWidget::minimumSizeHint().height()};
+}
+
+void OverviewSection::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (settle_ || !animating_) return;
+  settle_ = startOneShotTimer(std::chrono::milliseconds(OverviewCharts::kColumnAnimationMs), this,
+                              [this] {
+                                animating_ = false;
+                                if (weekView_)
+                                  weekView_->chart()->setAnimationOptions(QChart::NoAnimation);
+                              });
 }
 
 void OverviewSection::resizeEvent(QResizeEvent* event) {

@@ -1,18 +1,23 @@
 // The dashboard's Overview: four metrics, the week's screen time, today's shares by app and the
-// programs used most, rebuilt from the dashboard's status whenever it changes.
+// programs used most, following the dashboard's status. Unchanged figures change nothing; the
+// two charts are built once and later updated in place, animated only while the section first
+// appears.
 #pragma once
 
 #include <QDate>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "app/family/dashboard/kit/overview_figures.h"
 
 class QBoxLayout;
+class QChartView;
 class QGridLayout;
 
 namespace orvanta::app {
 
+class AppTimer;
 struct FamilyColors;
 class WindowsFamilyHomeState;
 
@@ -22,6 +27,7 @@ class OverviewSection : public QWidget {
   explicit OverviewSection(const WindowsFamilyHomeState& state,
                            std::function<QDate()> today = &QDate::currentDate,
                            QWidget* parent = nullptr);
+  ~OverviewSection() override;
 
   const OverviewFigures& figures() const { return figures_; }
   // Any width: the tiles and charts rearrange for the width they get.
@@ -29,9 +35,11 @@ class OverviewSection : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
-  void overview_();
+  // `restyle`: the theme changed, so even unchanged figures are drawn again.
+  void overview_(bool restyle = false);
   void placeForWidth_();
   QWidget* metricStrip_();
   QWidget* weekPanel_();
@@ -44,6 +52,12 @@ class OverviewSection : public QWidget {
   std::function<QDate()> today_;
   OverviewFigures figures_;
   QWidget* content_ = nullptr;
+  // Kept across rebuilds of the rest; none while there is nothing to chart.
+  QChartView* weekView_ = nullptr;
+  QChartView* appView_ = nullptr;
+  // The columns rise while the section first appears; after that they move without it.
+  bool animating_ = true;
+  std::unique_ptr<AppTimer> settle_;
   QList<QWidget*> metrics_;
   QGridLayout* metricGrid_ = nullptr;
   QBoxLayout* chartRow_ = nullptr;

@@ -74,9 +74,7 @@ QCoro::Task<ServiceRun> ServiceCommandChannel::runToCompletion(
     co_await child.killAndReap();
     throw TimeoutError(QStringLiteral("The service did not answer in time"));
   }
-  const std::optional<QString> output = decodeUtf8(child.takeOutput());
-  if (!output) throw FormatError(QStringLiteral("The service's reply is not UTF-8"));
-  co_return ServiceRun{child.exitCode(), *output};
+  co_return ServiceRun{child.exitCode(), decodeUtf8(child.takeOutput())};
 }
 
 bool ServiceCommandChannel::startDetached(QStringList options) {

@@ -11,7 +11,9 @@ namespace orvanta::app {
 
 struct ServiceRun {
   int exitCode = -1;  // -1 when the program did not exit normally
-  QString output;
+  // Standard output decoded as UTF-8, none when it is not valid UTF-8. Only a caller that reads
+  // the output looks here; the others judge the run by its exit code.
+  std::optional<QString> output;
 };
 
 class ServicePort {
@@ -23,8 +25,8 @@ class ServicePort {
   virtual QCoro::Task<QString> sendSecret(QStringList options, QString line) = 0;
 
   // Runs the program to its exit, without an input line. ProcessError when it cannot be
-  // started; TimeoutError when `limit` passes (the child is then killed); FormatError when the
-  // output is not UTF-8. No limit waits as long as it takes.
+  // started; TimeoutError when `limit` passes (the child is then killed). No limit waits as
+  // long as it takes.
   virtual QCoro::Task<ServiceRun> runToCompletion(
       QStringList options, std::optional<std::chrono::milliseconds> limit) = 0;
 

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/family/dashboard/kit/family_theme.h"
+#include "app/family/dashboard/kit/plain_label.h"
 #include "app/family/dashboard/kit/tappable_box.h"
 #include "app/family/dashboard/kit/text_styles.h"
 #include "app/family/dashboard/shell/dashboard_sections.h"
@@ -26,11 +27,11 @@ BottomNavigation::BottomNavigation(QWidget* parent) : QWidget(parent) {
     auto* pill = new OutlinedBox(item, 16);
     pill->setObjectName(QStringLiteral("navIndicator"));
     pill->setFixedSize(64, 32);
-    auto* icon = new QLabel(pill);
+    auto* icon = newPlainLabel(pill);
     icon->setObjectName(QStringLiteral("navIcon"));
     icon->setGeometry(0, 0, 64, 32);
     icon->setAlignment(Qt::AlignCenter);
-    auto* title = new QLabel(kDashboardSections[index].title, item);
+    auto* title = newPlainLabel(kDashboardSections[index].title, item);
     title->setObjectName(QStringLiteral("navTitle"));
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(pill, 0, Qt::AlignHCenter);

@@ -9,6 +9,7 @@
 
 #include "app/family/dashboard/kit/family_icons.h"
 #include "app/family/dashboard/kit/family_theme.h"
+#include "app/family/dashboard/kit/plain_label.h"
 #include "app/family/dashboard/kit/text_styles.h"
 
 namespace orvanta::app {
@@ -29,8 +30,8 @@ QToolButton* action(QWidget* bar, const char* name, const QString& tooltip) {
 
 DashboardAppBar::DashboardAppBar(QWidget* parent)
     : QWidget(parent),
-      shield_(new QLabel(this)),
-      title_(new QLabel(QStringLiteral("Orvanta Nest"), this)),
+      shield_(newPlainLabel(this)),
+      title_(newPlainLabel(QStringLiteral("Orvanta Nest"), this)),
       report_(action(this, "activityReportAction", QStringLiteral("Activity Report"))),
       refresh_(action(this, "refreshAction", QStringLiteral("Refresh"))),
       appearance_(action(this, "appearanceAction", QStringLiteral("Appearance"))),

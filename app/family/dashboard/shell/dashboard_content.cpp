@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/family/dashboard/kit/family_theme.h"
+#include "app/family/dashboard/kit/plain_label.h"
 #include "app/family/dashboard/kit/text_styles.h"
 #include "app/family/dashboard/shell/dashboard_navigation.h"
 #include "app/family/dashboard/shell/dashboard_sections.h"
@@ -33,7 +34,7 @@ DashboardContent::DashboardContent(WindowsFamilyHomeState& state, DashboardNavig
       relay_(relay),
       sections_(std::move(sections)),
       list_(new QWidget),
-      heading_(new QLabel(list_)) {
+      heading_(newPlainLabel(list_)) {
   setObjectName(QStringLiteral("dashboardContent"));
   setWidgetResizable(true);
   setFrameShape(QFrame::NoFrame);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/family/dashboard/kit/family_theme.h"
+#include "app/family/dashboard/kit/plain_label.h"
 #include "app/family/dashboard/kit/text_styles.h"
 #include "app/family/dashboard/shell/dashboard_sections.h"
 #include "app/family/dashboard/shell/sidebar_entries.h"
@@ -107,7 +108,7 @@ QWidget* DashboardSidebar::groupHeader(const QString& label, const char* addName
 }
 
 QWidget* DashboardSidebar::smallLabel(const QString& text, const char* name) {
-  auto* label = new QLabel(text);
+  auto* label = newPlainLabel(text);
   label->setObjectName(QString::fromLatin1(name));
   label->setContentsMargins(6, 6, 6, 4);
   label->setWordWrap(true);

@@ -8,6 +8,7 @@
 
 #include "app/family/dashboard/kit/elided_label.h"
 #include "app/family/dashboard/kit/family_theme.h"
+#include "app/family/dashboard/kit/plain_label.h"
 #include "app/family/dashboard/kit/text_styles.h"
 
 namespace orvanta::app {
@@ -36,8 +37,8 @@ SectionEntry::SectionEntry(Glyph icon, const QString& title, bool selected, QWid
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(14, 8, 14, 8);
   row->setSpacing(12);
-  auto* iconLabel = new QLabel(this);
-  auto* titleLabel = new QLabel(title, this);
+  auto* iconLabel = newPlainLabel(this);
+  auto* titleLabel = newPlainLabel(title, this);
   titleLabel->setObjectName(QStringLiteral("entryTitle"));
   row->addWidget(iconLabel);
   row->addWidget(titleLabel, 1);
@@ -58,7 +59,7 @@ DeviceEntry::DeviceEntry(Kind kind, const QString& name, bool online, const QStr
   row->setSpacing(10);
   auto* square = new OutlinedBox(this, 8);
   square->setFixedSize(kIconSquare, kIconSquare);
-  auto* iconLabel = new QLabel(square);
+  auto* iconLabel = newPlainLabel(square);
   iconLabel->setAlignment(Qt::AlignCenter);
   iconLabel->setGeometry(0, 0, kIconSquare, kIconSquare);
   row->addWidget(square);
@@ -69,9 +70,9 @@ DeviceEntry::DeviceEntry(Kind kind, const QString& name, bool online, const QStr
   nameLabel->setObjectName(QStringLiteral("entryName"));
   auto* usageRow = new QHBoxLayout;
   usageRow->setSpacing(6);
-  auto* dot = new QLabel(this);
+  auto* dot = newPlainLabel(this);
   dot->setObjectName(QStringLiteral("entryDot"));
-  auto* usageLabel = new QLabel(usage, this);
+  auto* usageLabel = newPlainLabel(usage, this);
   usageLabel->setObjectName(QStringLiteral("entryUsage"));
   usageRow->addWidget(dot);
   usageRow->addWidget(usageLabel, 1);

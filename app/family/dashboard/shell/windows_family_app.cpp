@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "app/family/dashboard/kit/family_theme.h"
+#include "app/family/dashboard/kit/plain_label.h"
 #include "app/family/dashboard/shell/windows_family_home.h"
 #include "app/family/dashboard/shell/windows_splash_screen.h"
 
@@ -43,7 +44,7 @@ void WindowsFamilyApp::setTheme(ThemeMode mode) {
 
 void WindowsFamilyApp::applyThemeFaded(ThemeMode mode) {
   // The old look, drawn over the new one, fades out.
-  auto* previous = new QLabel(this);
+  auto* previous = newPlainLabel(this);
   previous->setPixmap(grab());
   previous->setGeometry(rect());
   previous->show();

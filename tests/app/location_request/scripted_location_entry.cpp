@@ -1,8 +1,10 @@
-#include "app/family/dashboard/ports/location_provider_setting.h"
-
+// The test build of the entry's location: ORVANTA_TEST_LOCATION scripts the answer for runs of
+// the whole program: "disabled", "permission_required", "timeout", "unavailable" or
+// "<latitude>,<longitude>,<accuracy>"; unset, the desktop's own provider.
 #include <QString>
 #include <QStringList>
 
+#include "app/entry/entry_location.h"
 #include "platform/location/fake_location_provider.h"
 
 namespace orvanta::app {
@@ -27,7 +29,7 @@ void script(platform::FakeLocationProvider& provider, const QString& answer) {
 
 }  // namespace
 
-platform::LocationProvider& appLocationProvider() {
+platform::LocationProvider& entryLocationProvider() {
   const QString answer = qEnvironmentVariable("ORVANTA_TEST_LOCATION");
   if (answer.isEmpty()) return platform::SystemLocationProvider();
   static platform::FakeLocationProvider scripted;

@@ -22,18 +22,16 @@ int minuteOfTime(QTime time) {
 
 }  // namespace
 
-BedtimeDialog::BedtimeDialog(const BedtimeValues& values, TimePicker pickTime, QWidget* parent)
+BedtimeDialog::BedtimeDialog(const BedtimeValues& values, TimePicker pickTime, QWidget* parent,
+                             const QString& title)
     : QDialog(parent),
       pickTime_(std::move(pickTime)),
       start_(timeOfMinute(values.startMinute)),
       end_(timeOfMinute(values.endMinute)) {
   setObjectName("bedtimeDialog");
-  setWindowTitle("Scheduled Downtime • This PC");
+  setWindowTitle(title);
   auto* content = new QWidget;
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(12);
-  column->addWidget(dialogHeading(windowTitle(), content));
+  QVBoxLayout* column = newDialogColumn(content, windowTitle());
   enabled_ = themedCheckBox("Enable daily downtime", "downtimeEnabledSwitch", content);
   enabled_->setChecked(values.enabled);
   column->addWidget(enabled_);
@@ -75,11 +73,7 @@ BedtimeValues BedtimeDialog::values() const {
 }
 
 void BedtimeDialog::pick(QTime* time) {
-  QCoro::connect(pickTime_(this, *time), this, [this, time](const std::optional<QTime>& picked) {
-    if (!picked) return;
-    *time = QTime(picked->hour(), picked->minute());
-    showTimes();
-  });
+  pickTimeInto(this, pickTime_, time, [this] { showTimes(); });
 }
 
 void BedtimeDialog::showTimes() {

@@ -2,11 +2,13 @@
 
 #include <QCoroTask>
 #include <QDialog>
+#include <QString>
 #include <QTime>
 #include <functional>
 #include <optional>
 
 #include "app/family/dashboard/device_controls/bedtime_values.h"
+#include "app/family/dashboard/kit/time_of_day_picker.h"
 
 class QCheckBox;
 class QPushButton;
@@ -20,8 +22,10 @@ class BedtimeDialog : public QDialog {
 
  public:
   // Asks for a time of day, preset to the given one; none when cancelled.
-  using TimePicker = std::function<QCoro::Task<std::optional<QTime>>(QWidget*, QTime)>;
-  BedtimeDialog(const BedtimeValues& values, TimePicker pickTime, QWidget* parent = nullptr);
+  using TimePicker = TimeOfDayPicker;
+  // `title` names the device: "Scheduled Downtime • <device>" for a linked PC.
+  BedtimeDialog(const BedtimeValues& values, TimePicker pickTime, QWidget* parent = nullptr,
+                const QString& title = QStringLiteral("Scheduled Downtime • This PC"));
 
   BedtimeValues values() const;
 

@@ -53,6 +53,16 @@ QLabel* dialogHeading(const QString& text, QWidget* parent) {
                         &FamilyColors::onSurface, parent);
 }
 
+QVBoxLayout* newDialogColumn(QWidget* content, const QString& title, int spacing) {
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(spacing);
+  QLabel* heading = dialogHeading(title, content);
+  heading->setTextFormat(Qt::PlainText);
+  column->addWidget(heading);
+  return column;
+}
+
 QLabel* mutedText(const QString& text, QWidget* parent, TextStyle style) {
   return newThemedLabel("", text, style, QFont::Normal, &FamilyColors::onSurfaceVariant, parent);
 }

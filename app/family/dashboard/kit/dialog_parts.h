@@ -21,6 +21,9 @@ namespace orvanta::app {
 
 // The dialog's title inside it, above the content (the window frame may show none).
 QLabel* dialogHeading(const QString& text, QWidget* parent);
+// The column of a dialog's content (for layOutDialog), headed by the dialog's title as plain
+// text: titles name apps and devices as they were reported.
+QVBoxLayout* newDialogColumn(QWidget* content, const QString& title, int spacing = 12);
 // Wrapped text in the theme's muted colour.
 QLabel* mutedText(const QString& text, QWidget* parent, TextStyle style = TextStyle::Small);
 // Wrapped body text.

@@ -36,4 +36,14 @@ QCoro::Task<std::optional<QTime>> pickTimeOfDay(QWidget* parent, QTime initial) 
   co_return picked->time();
 }
 
+void pickTimeInto(QWidget* dialog, const TimeOfDayPicker& picker, QTime* time,
+                  std::function<void()> onPicked) {
+  QCoro::connect(picker(dialog, *time), dialog,
+                 [time, onPicked = std::move(onPicked)](const std::optional<QTime>& picked) {
+                   if (!picked) return;
+                   *time = QTime(picked->hour(), picked->minute());
+                   onPicked();
+                 });
+}
+
 }  // namespace orvanta::app

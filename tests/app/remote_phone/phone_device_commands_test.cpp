@@ -4,7 +4,7 @@
 
 #include "app/family/desktop_device_store.h"
 #include "app/family/family_db.h"
-#include "tests/app/remote_phone/remote_phone_fixture.h"
+#include "tests/app/remote_phone/phone_on_relay_fixture.h"
 #include "tests/app/remote_phone/scripted_device_dialogs.h"
 #include "tests/support/app/run_task.h"
 
@@ -29,19 +29,14 @@ Json asJson(const PeerJson& frame) {
   return Json::parse(frame.dump());
 }
 
-class PhoneDeviceCommandsTest : public PhoneViewTest {
+class PhoneDeviceCommandsTest : public PhoneOnRelayTest {
  protected:
   void SetUp() override {
-    PhoneViewTest::SetUp();
+    PhoneOnRelayTest::SetUp();
     // A delivery the fake phone never acknowledges ends soon; the entry then stays queued.
     relaySettings_.policyAck = milliseconds(200);
     apply();
     runTask(app::DesktopDeviceStore::saveAndroids({phone_}));
-    phoneDevice_ = joinAsPhone(kToken);
-  }
-  void TearDown() override {
-    phoneDevice_.reset();
-    PhoneViewTest::TearDown();
   }
   static std::optional<Json> queued(const char* type) {
     const Json pending = PendingProbe::stored();
@@ -49,20 +44,12 @@ class PhoneDeviceCommandsTest : public PhoneViewTest {
     if (!pending.contains(key)) return std::nullopt;
     return pending[key]["command"];
   }
-  // The frames of `type` the fake phone got.
-  QList<PeerJson> phoneGot(const char* type) const {
-    QList<PeerJson> frames;
-    for (const PeerJson& frame : phoneDevice_->frames())
-      if (frame.value("type", "") == type) frames.append(frame);
-    return frames;
-  }
   void report(Json members) {
     Json frame = {{"type", "child_status_sync"}, {"childId", kToken}};
     for (const auto& [key, value] : members.items()) frame[key] = value;
     phoneDevice_->send(frame);
   }
 
-  std::unique_ptr<PeerDevice> phoneDevice_;
   ScriptedDeviceDialogs dialogs_;
 };
 

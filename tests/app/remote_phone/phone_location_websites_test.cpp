@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/family/desktop_device_store.h"
-#include "tests/app/remote_phone/remote_phone_fixture.h"
+#include "tests/app/remote_phone/phone_on_relay_fixture.h"
 #include "tests/support/app/run_task.h"
 
 namespace orvanta::testing {
@@ -14,30 +14,14 @@ using std::chrono::milliseconds;
 const QString kRequesting = QStringLiteral("Requesting location from device…");
 const QString kNoResponse = QStringLiteral("No location response — device may be offline.");
 
-class PhoneLocationWebsitesTest : public PhoneViewTest {
+class PhoneLocationWebsitesTest : public PhoneOnRelayTest {
  protected:
-  void SetUp() override {
-    PhoneViewTest::SetUp();
-    phoneDevice_ = joinAsPhone(kToken);
-  }
-  void TearDown() override {
-    phoneDevice_.reset();
-    PhoneViewTest::TearDown();
-  }
-  QList<PeerJson> phoneGot(const char* type) const {
-    QList<PeerJson> frames;
-    for (const PeerJson& frame : phoneDevice_->frames())
-      if (frame.value("type", "") == type) frames.append(frame);
-    return frames;
-  }
   // The phone reports a position; returns once the view has it.
   void reportPosition(WindowsAndroidControlViewState& state, double lat, double lng) {
     phoneDevice_->send(
         {{"type", "location_update"}, {"childId", kToken}, {"lat", lat}, {"lng", lng}});
     ASSERT_TRUE(waitUntil([&] { return state.fields().lat == lat && state.fields().lng == lng; }));
   }
-
-  std::unique_ptr<PeerDevice> phoneDevice_;
 };
 
 TEST_F(PhoneLocationWebsitesTest, EachLocationRequestEndsOnlyThroughItsOwnTimerOrAPosition) {

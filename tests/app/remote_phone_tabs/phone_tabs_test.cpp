@@ -14,7 +14,7 @@
 #include "app/family/remote/phone/phone_medicine_tab.h"
 #include "app/family/remote/phone/phone_websites_tab.h"
 #include "tests/app/remote_map/tile_peer.h"
-#include "tests/app/remote_phone/remote_phone_fixture.h"
+#include "tests/app/remote_phone/phone_on_relay_fixture.h"
 #include "tests/support/app/widget_application.h"
 
 namespace orvanta::testing {
@@ -34,19 +34,10 @@ QStringList texts(const QWidget& root, const char* name) {
   return found;
 }
 
-class PhoneTabsTest : public PhoneViewTest {
+class PhoneTabsTest : public PhoneOnRelayTest {
  protected:
   // Widgets need the application before the fixture's peers start.
   static void SetUpTestSuite() { ensureWidgetApplication(); }
-  void SetUp() override {
-    PhoneViewTest::SetUp();
-    phoneDevice_ = joinAsPhone(kToken);
-  }
-  void TearDown() override {
-    phoneDevice_.reset();
-    PhoneViewTest::TearDown();
-  }
-  std::unique_ptr<PeerDevice> phoneDevice_;
 };
 
 TEST_F(PhoneTabsTest, WebsitesListBlockedFirstPageByTenAndBlockWhatWasTyped) {

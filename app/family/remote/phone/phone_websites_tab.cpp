@@ -73,7 +73,7 @@ QWidget* websiteRow(const WebsiteEntry& entry, WindowsAndroidControlViewState& s
   name(button, QStringLiteral("websiteToggle"), button->text() + QLatin1Char(' ') + entry.domain);
   button->setProperty("variant", QStringLiteral("tonal"));
   const QString domainText = entry.domain;
-  QObject::connect(button, &QPushButton::clicked, &state,
+  QObject::connect(button, &QPushButton::clicked, button,
                    [&state, domainText] { state.toggleWebsite(domainText); });
   line->addWidget(button);
   return row;
@@ -162,7 +162,9 @@ void PhoneWebsitesTab::showState() {
     rows->addWidget(more);
   }
   rows->addStretch();
-  scroll_->setWidget(list_);  // the old list goes
+  // The old list may hold the button whose click brought us here: it goes once that returns.
+  if (QWidget* old = scroll_->takeWidget()) old->deleteLater();
+  scroll_->setWidget(list_);
   const QSignalBlocker quiet(scroll_->verticalScrollBar());
   scroll_->verticalScrollBar()->setValue(keptScroll);
 }

@@ -28,6 +28,8 @@ AppSettings AppConfig::defaults() {
   s.relayAccessKey = fromEnvironment("ORVANTA_RELAY_ACCESS_KEY", QString());
   s.liveLocationAccessKey = fromEnvironment("ORVANTA_LIVE_LOCATION_ACCESS_KEY", QString());
   s.pushHost = fromEnvironment("ORVANTA_PUSH_HOST", QStringLiteral("push.orvanta-nest.example"));
+  s.driveApiRoot =
+      fromEnvironment("ORVANTA_DRIVE_API_ROOT", QStringLiteral("https://www.googleapis.com"));
   s.sealingKey =
       fromEnvironment("ORVANTA_SEALING_KEY", QStringLiteral("Kv3RplWnq8TbXo2MsHd5JfGc7Ye4NaZu"));
   s.sealingIv = fromEnvironment("ORVANTA_SEALING_IV", QStringLiteral("tw42k7m3p86zq1r5"));

@@ -12,6 +12,7 @@ struct AppSettings {
   QString relayAccessKey;         // the phone relay's authKey; must be configured for a real relay
   QString liveLocationAccessKey;  // authKey of the live-location connection; its own key
   QString pushHost;               // host of the push relay endpoint ("/api/workers.js")
+  QString driveApiRoot;           // scheme and host of the cloud drive's REST interface
   QString sealingKey;             // 32 ASCII characters: the AES-256 key of sealed values
   QString sealingIv;              // 16 ASCII characters: their initialisation vector
   QString pinHashKey;             // 32 characters; must equal the phone app's

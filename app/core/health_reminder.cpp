@@ -64,6 +64,11 @@ QString getTypeEmoji(const QString& typeName) {
   return QStringLiteral("⏰");
 }
 
+QString reminderTitle(HealthReminderType type) {
+  return getTypeEmoji(typeName(type)) + QLatin1Char(' ') + typeName(type).toUpper() +
+         QStringLiteral(" Reminder");
+}
+
 QString HealthReminder::toJson() const {
   Json json = Json::object();
   json["id"] = id;

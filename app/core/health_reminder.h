@@ -33,6 +33,8 @@ QString typeText(HealthReminderType type);
 
 // The emoji shown for a type name, compared without case.
 QString getTypeEmoji(const QString& typeName);
+// A reminder notification's title: "💧 WATER Reminder" and the like.
+QString reminderTitle(HealthReminderType type);
 
 // One health reminder; `id` is also the identifier of its alarm and notification.
 struct HealthReminder {

@@ -4,6 +4,7 @@
 
 #include "app/core/recurrence_engine.h"
 #include "app/core/reminder_snapshots.h"
+#include "app/support/app_errors.h"
 #include "app/support/legacy_preferences.h"
 #include "platform/clock/clock.h"
 
@@ -49,6 +50,22 @@ void HealthReminderLists::advanceAndPersistById(std::int64_t reminderId, const Q
   *due = next;
   LegacyPreferences::setStringList(userIdKey, texts(list));
   ReminderSnapshots::write(next, *next.recurrence);  // an advanced reminder always has a rule
+}
+
+QSet<std::int64_t> HealthReminderLists::listedIds() {
+  QSet<std::int64_t> ids;
+  for (const char* key : {kUserList, kHealthList}) {
+    for (const QString& text :
+         LegacyPreferences::getStringList(QLatin1String(key)).value_or(QStringList())) {
+      try {
+        const Json id = parseJson(text).value("id", Json());
+        if (id.is_number_integer()) ids.insert(id.get<std::int64_t>());
+      } catch (const FormatError&) {
+        // An entry that does not parse holds no id to keep clear of.
+      }
+    }
+  }
+  return ids;
 }
 
 }  // namespace orvanta::app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -20,6 +21,8 @@ class HealthReminderLists {
 
   static QList<HealthReminder> parse(const QStringList& texts);
   static QStringList texts(const QList<HealthReminder>& reminders);
+  // The ids of every reminder in both lists; entries that do not parse are left out.
+  static QSet<std::int64_t> listedIds();
 
   // Replaces the entry with the reminder's id, or appends the reminder.
   static void persistIntoUserList(const HealthReminder& reminder);

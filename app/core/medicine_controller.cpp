@@ -3,7 +3,6 @@
 #include <chrono>
 
 #include "app/core/native_medicine_bridge.h"
-#include "app/family/phone/family_ws_service.h"
 #include "app/support/app_messenger.h"
 #include "app/support/app_timers.h"
 #include "platform/clock/clock.h"
@@ -22,8 +21,8 @@ void showError(const QString& text) {
 
 }  // namespace
 
-MedicineController::MedicineController(MedicineRepo repo, FamilyWsService* relay)
-    : repo_(repo), relay_(relay) {}
+MedicineController::MedicineController(MedicineRepo repo, PillInventoryReports* reports)
+    : repo_(repo), reports_(reports) {}
 
 QCoro::Task<> MedicineController::load() {
   active_ = co_await repo_.listActive();
@@ -59,9 +58,10 @@ QCoro::Task<> MedicineController::markTaken(DoseEvent dose) {
   }
   co_await NativeMedicineBridge::extendMedicine(dose.medicineId);
   co_await load();
-  FamilyWsService& relay = relay_ ? *relay_ : FamilyWsService::instance();
-  co_await relay.sendPillInventoryUpdate(QStringLiteral("Pill Taken"), medicine->name,
-                                         static_cast<std::int64_t>(newStock));
+  PillInventoryReports* reports = reports_ ? reports_ : PillInventoryReports::installed();
+  if (!reports) co_return;
+  co_await reports->sendPillInventoryUpdate(QStringLiteral("Pill Taken"), medicine->name,
+                                            static_cast<std::int64_t>(newStock));
 }
 
 QCoro::Task<> MedicineController::markSkipped(DoseEvent dose) {

@@ -9,10 +9,9 @@
 
 #include "app/core/medicine.h"
 #include "app/core/medicine_repo.h"
+#include "app/core/pill_inventory_reports.h"
 
 namespace orvanta::app {
-
-class FamilyWsService;
 
 // What the medicine screens and the dose actions change medicines through: the stock rules,
 // the caregiver calls and the report of a taken dose to the linked parents.
@@ -20,8 +19,8 @@ class MedicineController : public QObject {
   Q_OBJECT
 
  public:
-  // `relay`: the client that reports a taken dose; none means the app's single instance.
-  explicit MedicineController(MedicineRepo repo, FamilyWsService* relay = nullptr);
+  // `reports`: where a taken dose is reported; none means the installed ones.
+  explicit MedicineController(MedicineRepo repo, PillInventoryReports* reports = nullptr);
 
   const QList<Medicine>& active() const { return active_; }
   const QMap<std::int64_t, QList<DoseEvent>>& upcoming() const { return upcoming_; }
@@ -39,7 +38,7 @@ class MedicineController : public QObject {
 
  private:
   MedicineRepo repo_;
-  FamilyWsService* relay_;
+  PillInventoryReports* reports_;
   QList<Medicine> active_;
   QMap<std::int64_t, QList<DoseEvent>> upcoming_;
   QMap<std::int64_t, QList<DoseEvent>> recent_;

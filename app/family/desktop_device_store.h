@@ -73,6 +73,8 @@ class DesktopDeviceStore {
                                            QStringList killSwitchApps);
   // Delivers every queued entry; one flush at a time, a call during a run joins that run.
   static QCoro::Task<> flushPolicies();
+  // A flush is under way; an entry queued now may have been read before it was written.
+  static bool flushRunning();
   // Sends one policy (with its commandId) to one phone and waits for the acknowledgement.
   static QCoro::Task<> _deliverAndroidPolicy(LinkedAndroidDevice phone, Json command);
 

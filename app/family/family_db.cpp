@@ -1,7 +1,7 @@
 #include "app/family/family_db.h"
 
-#include "app/family/family_db_tables.h"
 #include "app/services/database_helper.h"
+#include "app/services/family_control_tables.h"
 
 namespace orvanta::app {
 

@@ -87,6 +87,10 @@ QCoro::Task<> DesktopDeviceStore::flushPolicies() {
   return flushFlight().join([] { return _flushPolicies(); });
 }
 
+bool DesktopDeviceStore::flushRunning() {
+  return flushFlight().running();
+}
+
 QCoro::Task<> DesktopDeviceStore::_flushPolicies() {
   const Json policies = co_await _serialized([] { return _readPendingPolicies(); });
   if (policies.empty()) co_return;

@@ -45,7 +45,8 @@ Json decodePayload(const QString& text);
 // 31-bit FNV-1a of "dose|<medicine id>|<ISO time>": the same for every notification of a dose.
 int notifIdall(std::int64_t medicineId, const QDateTime& doseTime);
 
-// The foreground actions, through the medicine controller's rules.
+// The foreground actions on the stored dose: a take lowers the stock by the dose (not below 0)
+// and marks the dose taken, a skip marks it skipped; no stock rule, call or report.
 class BgActions {
  public:
   static QCoro::Task<> handle(QString action, Json payload);

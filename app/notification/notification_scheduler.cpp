@@ -43,11 +43,6 @@ NotificationScheduler& NotificationScheduler::instance() {
   return scheduler;
 }
 
-QString NotificationScheduler::titleFor(HealthReminderType type) {
-  return getTypeEmoji(typeName(type)) + QLatin1Char(' ') + typeName(type).toUpper() +
-         QStringLiteral(" Reminder");
-}
-
 QDateTime NotificationScheduler::localNow_() {
   return QDateTime::fromMSecsSinceEpoch(platform::CurrentClock().UnixMilliseconds());
 }

@@ -37,12 +37,7 @@ class NotificationScheduler {
   // removes every record they kept.
   static QCoro::Task<> cancelDeletedReminder(HealthReminder reminder);
 
-  // "💧 WATER Reminder" and the like.
-  static QString titleFor(HealthReminderType type);
-
  private:
-  friend class ReminderAlarmEntry;
-
   static QCoro::Task<> configureLocalTimeZone_();
   static QCoro::Task<> scheduleDailySlots_(HealthReminder reminder);
   static QCoro::Task<> scheduleClusterSlotsEveryN_(HealthReminder reminder, RecurrenceRule rule);
@@ -59,8 +54,6 @@ class NotificationScheduler {
   static QTime parseHHmm_(const QString& text);
   static HealthReminder advanceUntilFuture_(HealthReminder reminder, const QDateTime& now);
   static QDateTime localNow_();
-  // The ids of every reminder in the two lists; entries that do not parse are left out.
-  static QSet<std::int64_t> listedReminderIds_();
 
   bool initialized_ = false;
 };

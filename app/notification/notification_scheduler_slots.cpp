@@ -25,22 +25,6 @@ QStringList clusterSlotTexts(const HealthReminder& reminder) {
 
 }  // namespace
 
-QSet<std::int64_t> NotificationScheduler::listedReminderIds_() {
-  QSet<std::int64_t> ids;
-  for (const char* key : {HealthReminderLists::kUserList, HealthReminderLists::kHealthList}) {
-    for (const QString& text :
-         LegacyPreferences::getStringList(QLatin1String(key)).value_or(QStringList())) {
-      try {
-        const Json id = parseJson(text).value("id", Json());
-        if (id.is_number_integer()) ids.insert(id.get<std::int64_t>());
-      } catch (const FormatError&) {
-        // An entry that does not parse holds no id to keep clear of.
-      }
-    }
-  }
-  return ids;
-}
-
 QCoro::Task<> NotificationScheduler::cancelSlotIds_(QList<int> ids) {
   for (const int id : ids) {
     co_await currentNotificationService().cancel(id);
@@ -53,7 +37,7 @@ QCoro::Task<QList<int>> NotificationScheduler::assignSlots_(std::int64_t reminde
   const QString key = QLatin1String(ReminderSlotIds::kKey);
   const ReminderSlotIds::Assignment assignment =
       ReminderSlotIds::assign(LegacyPreferences::get(key).value_or(Json::object()), reminderId,
-                              count, listedReminderIds_());
+                              count, HealthReminderLists::listedIds());
   LegacyPreferences::set(key, assignment.table);
   co_await cancelSlotIds_(assignment.released);
   co_return assignment.ids;
@@ -61,7 +45,7 @@ QCoro::Task<QList<int>> NotificationScheduler::assignSlots_(std::int64_t reminde
 
 QCoro::Task<> NotificationScheduler::cancelAllForReminder_(HealthReminder reminder) {
   const int legacyCount = reminder.timesPerDay ? static_cast<int>(reminder.timesPerDay->size()) : 0;
-  const QSet<std::int64_t> reminderIds = listedReminderIds_();
+  const QSet<std::int64_t> reminderIds = HealthReminderLists::listedIds();
   QList<int> slotIds = ReminderSlotIds::held(
       LegacyPreferences::get(QLatin1String(ReminderSlotIds::kKey)).value_or(Json::object()),
       reminder.id, legacyCount);
@@ -96,7 +80,7 @@ QCoro::Task<> NotificationScheduler::scheduleDailySlots_(HealthReminder reminder
     QDateTime at = zonedWallTime(anchor, clock, zone);
     if (at <= now) at = zonedWallTime(anchor.addDays(1), clock, zone);
     co_await currentNotificationService().cancel(ids[slot]);
-    Notification notification{ids[slot], titleFor(reminder.type), reminder.text, details,
+    Notification notification{ids[slot], reminderTitle(reminder.type), reminder.text, details,
                               slotPayload(reminder, slot)};
     co_await currentNotificationService().schedule(std::move(notification), at,
                                                    NotificationRepeat::time);

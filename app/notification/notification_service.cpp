@@ -1,6 +1,6 @@
 #include "app/notification/notification_service.h"
 
-#include "app/support/app_errors.h"
+#include "app/support/platform_facility.h"
 
 namespace orvanta::app {
 namespace {
@@ -10,41 +10,34 @@ constexpr const char* kChannel = "local_notifications";
 // The phone's notification plug-in has no counterpart on this platform.
 class MissingNotificationService : public NotificationService {
  public:
-  QCoro::Task<> initialize(ResponseHandler) override { co_return missing("initialize"); }
-  QCoro::Task<> show(Notification) override { co_return missing("show"); }
+  QCoro::Task<> initialize(ResponseHandler) override {
+    co_return failAsMissingPlugin(kChannel, "initialize");
+  }
+  QCoro::Task<> show(Notification) override { co_return failAsMissingPlugin(kChannel, "show"); }
   QCoro::Task<> schedule(Notification, QDateTime, NotificationRepeat) override {
-    co_return missing("zonedSchedule");
+    co_return failAsMissingPlugin(kChannel, "zonedSchedule");
   }
-  QCoro::Task<> cancel(int) override { co_return missing("cancel"); }
-  QCoro::Task<> cancelAll() override { co_return missing("cancelAll"); }
+  QCoro::Task<> cancel(int) override { co_return failAsMissingPlugin(kChannel, "cancel"); }
+  QCoro::Task<> cancelAll() override { co_return failAsMissingPlugin(kChannel, "cancelAll"); }
   QCoro::Task<> createChannel(QString, QString) override {
-    co_return missing("createNotificationChannel");
-  }
-
- private:
-  [[noreturn]] static void missing(const char* method) {
-    throw MissingPluginError(QLatin1String(method), QLatin1String(kChannel));
+    co_return failAsMissingPlugin(kChannel, "createNotificationChannel");
   }
 };
 
-NotificationService*& installed() {
-  static NotificationService* service = nullptr;
-  return service;
-}
+using Notifications = PlatformFacility<NotificationService, MissingNotificationService>;
 
 }  // namespace
 
 NotificationService& platformNotificationService() {
-  static MissingNotificationService service;
-  return service;
+  return Notifications::platform();
 }
 
 NotificationService& currentNotificationService() {
-  return installed() ? *installed() : platformNotificationService();
+  return Notifications::current();
 }
 
 void setCurrentNotificationService(NotificationService* service) {
-  installed() = service;
+  Notifications::install(service);
 }
 
 }  // namespace orvanta::app

@@ -2,8 +2,8 @@
 
 #include <QDir>
 
-#include "app/family/family_db_tables.h"
 #include "app/services/database_factory.h"
+#include "app/services/family_control_tables.h"
 #include "app/services/phone_feature_tables.h"
 
 namespace orvanta::app {

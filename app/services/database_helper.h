@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <cstdint>
 #include <memory>
 #include <optional>
 
-#include "app/family/child_device.h"
+#include "app/services/child_device.h"
 #include "app/services/health_log_rows.h"
 #include "app/services/local_database.h"
 #include "app/services/notification_entry.h"
@@ -89,6 +90,9 @@ class DatabaseHelper {
   QCoro::Task<QList<NotificationEntry>> all();
   QCoro::Task<std::int64_t> deleteNotification(std::int64_t id);
   QCoro::Task<std::int64_t> clear();
+
+  // The stored steps and sleep of one local day (table daily_health, day "yyyy-MM-dd").
+  QCoro::Task<DailyHealth> getDailyHealth(QDate day);
 
   // One tracked location point, kept with its time in milliseconds and as local ISO text.
   QCoro::Task<> savePointToSqlite(double latitude, double longitude,

@@ -105,6 +105,21 @@ QCoro::Task<std::int64_t> DatabaseHelper::markTravelRecordReached(std::int64_t i
   co_return db->update("travel_records", Json{{"reached", 1}}, "id = ?", Json::array({id}));
 }
 
+QCoro::Task<DailyHealth> DatabaseHelper::getDailyHealth(QDate day) {
+  auto db = co_await database();
+  const auto rows = db->rawQuery("SELECT steps, sleep_minutes FROM daily_health WHERE day = ?",
+                                 Json::array({toUtf8(day.toString(Qt::ISODate))}));
+  DailyHealth health;
+  if (rows.empty()) co_return health;
+  const auto number = [](const Json& value) {
+    return value.is_number() ? std::optional(truncatedInteger(value, "daily health"))
+                             : std::nullopt;
+  };
+  health.steps = number(rows.front()["steps"]);
+  health.sleepMinutes = number(rows.front()["sleep_minutes"]);
+  co_return health;
+}
+
 QCoro::Task<> DatabaseHelper::savePointToSqlite(double latitude, double longitude,
                                                 std::optional<QString> activityType,
                                                 std::optional<std::int64_t> when) {

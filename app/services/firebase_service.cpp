@@ -8,13 +8,18 @@
 namespace orvanta::app {
 namespace {
 
+[[noreturn]] void notSetUp() {
+  throw PlatformError(QStringLiteral("no-app"),
+                      QStringLiteral("The push-messaging platform is not set up on this device"));
+}
+
 class DesktopPushMessaging : public PushMessaging {
  public:
   QCoro::Task<std::optional<QString>> getToken() override {
-    throw PlatformError(QStringLiteral("no-app"),
-                        QStringLiteral("The push-messaging platform is not set up on this device"));
+    notSetUp();
     co_return std::nullopt;
   }
+  QCoro::Task<> subscribeToTopic(QString) override { co_return notSetUp(); }
 };
 
 std::atomic<PushMessaging*> installed{nullptr};

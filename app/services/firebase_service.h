@@ -13,6 +13,8 @@ class PushMessaging {
   virtual ~PushMessaging() = default;
   // This device's push token; none when the platform has none to give.
   virtual QCoro::Task<std::optional<QString>> getToken() = 0;
+  // Takes the pushes sent to `topic` from now on.
+  virtual QCoro::Task<> subscribeToTopic(QString topic) = 0;
 
   static PushMessaging& current();
   // Installs `platform` for the process; nullptr restores this platform's. Tests only.

@@ -32,4 +32,12 @@ struct WeightEntry {
   bool operator==(const WeightEntry&) const = default;
 };
 
+// One day's steps and sleep as the phone's native side stores them in the local database;
+// none where it stored none.
+struct DailyHealth {
+  std::optional<std::int64_t> steps;
+  std::optional<std::int64_t> sleepMinutes;
+  bool operator==(const DailyHealth&) const = default;
+};
+
 }  // namespace orvanta::app

@@ -1,6 +1,6 @@
 #include "app/services/periodic_tasks.h"
 
-#include "app/support/app_errors.h"
+#include "app/support/platform_facility.h"
 
 namespace orvanta::app {
 namespace {
@@ -10,36 +10,27 @@ constexpr const char* kChannel = "background_tasks";
 class MissingPeriodicTasks : public PeriodicTasks {
  public:
   QCoro::Task<> registerPeriodicTask(QString, std::chrono::seconds, Json) override {
-    co_return missing("registerPeriodicTask");
+    co_return failAsMissingPlugin(kChannel, "registerPeriodicTask");
   }
   QCoro::Task<> cancelByUniqueName(QString) override {
-    co_return missing("cancelTaskByUniqueName");
-  }
-
- private:
-  [[noreturn]] static void missing(const char* method) {
-    throw MissingPluginError(QLatin1String(method), QLatin1String(kChannel));
+    co_return failAsMissingPlugin(kChannel, "cancelTaskByUniqueName");
   }
 };
 
-PeriodicTasks*& installed() {
-  static PeriodicTasks* tasks = nullptr;
-  return tasks;
-}
+using Tasks = PlatformFacility<PeriodicTasks, MissingPeriodicTasks>;
 
 }  // namespace
 
 PeriodicTasks& platformPeriodicTasks() {
-  static MissingPeriodicTasks tasks;
-  return tasks;
+  return Tasks::platform();
 }
 
 PeriodicTasks& currentPeriodicTasks() {
-  return installed() ? *installed() : platformPeriodicTasks();
+  return Tasks::current();
 }
 
 void setCurrentPeriodicTasks(PeriodicTasks* tasks) {
-  installed() = tasks;
+  Tasks::install(tasks);
 }
 
 }  // namespace orvanta::app

@@ -10,11 +10,12 @@
 #include "app/services/backup_manager.h"
 #include "app/services/database_factory.h"
 #include "app/services/database_helper.h"
-#include "app/services/drive.h"
+#include "app/services/drive_connection.h"
 #include "app/services/local_iso_time.h"
 #include "app/services/notification_image.h"
 #include "app/support/app_errors.h"
 #include "app/support/app_timers.h"
+#include "app/support/failure_logged.h"
 #include "app/support/legacy_preferences.h"
 #include "app/support/log_categories.h"
 #include "app/support/serial_queue.h"
@@ -55,11 +56,7 @@ Notification backupNotification(int id, bool alert) {
 
 // Notifications never stop a backup: where the platform has none, the backup goes on.
 QCoro::Task<> quietly(QCoro::Task<> step) {
-  try {
-    co_await step;
-  } catch (const AppError& error) {
-    qCWarning(lcPhone).noquote() << "Backup notification failed:" << error.text();
-  }
+  return failureLogged(std::move(step), QStringLiteral("Backup notification failed:"));
 }
 
 QCoro::Task<> cancelRunning() {

@@ -24,6 +24,8 @@ void createPhoneFeatureTables(LocalDatabase& db) {
       message TEXT NOT NULL);
     CREATE TABLE IF NOT EXISTS shared_prefs_json_backup (
       id INTEGER PRIMARY KEY, json TEXT NOT NULL, backup_date TEXT NOT NULL);
+    CREATE TABLE IF NOT EXISTS daily_health (
+      day TEXT PRIMARY KEY, steps INTEGER, sleep_minutes INTEGER);
     CREATE TABLE IF NOT EXISTS native_prefs_backup (
       id INTEGER PRIMARY KEY, prefs_json TEXT NOT NULL, prefixed_prefs_json TEXT NOT NULL,
       backup_date TEXT NOT NULL);

@@ -39,12 +39,6 @@ QString decodedBody(QNetworkReply& reply, const QByteArray& bytes) {
   return decoder.decode(bytes);
 }
 
-QNetworkAccessManager& network() {
-  static QNetworkAccessManager* manager =
-      new QNetworkAccessManager;  // lives as long as the process
-  return *manager;
-}
-
 }  // namespace
 
 QCoro::Task<QString> SendNotification::sendLocationNotification(QString body, Json dataPayload,
@@ -72,8 +66,10 @@ QCoro::Task<QString> SendNotification::sendLocationNotification(QString body, Js
                           {"body", toUtf8(body)},
                           {"dataPayload", dataPayload}};
 
+    // One manager per send: a process-wide one keeps a network thread running into exit.
+    QNetworkAccessManager network;
     const std::unique_ptr<QNetworkReply> reply(
-        network().post(request, QByteArray::fromStdString(dumpJson(payload))));
+        network.post(request, QByteArray::fromStdString(dumpJson(payload))));
     co_await reply.get();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status == 0) co_return failed(reply->errorString());  // no HTTP answer at all

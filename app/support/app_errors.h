@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "app/support/json.h"
+#include "app/support/json_type.h"
 
 namespace orvanta::app {
 

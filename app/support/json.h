@@ -2,14 +2,12 @@
 
 #include <QString>
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
-namespace orvanta::app {
+#include "app/support/json_type.h"
 
-// Every JSON the app stores or sends keeps its key order and tells whole numbers from reals.
-using Json = nlohmann::ordered_json;
+namespace orvanta::app {
 
 // Parses one JSON text; FormatError when it does not parse.
 Json parseJson(const std::string& text);

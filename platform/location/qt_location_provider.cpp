@@ -1,6 +1,6 @@
 // The desktop's location agent decides on access per request, so a present location service
 // counts as permitted, and a refusal comes back from the position request itself.
-#include <QCoroSignal>
+#include <QCoroTimer>
 #include <QGeoPositionInfoSource>
 #include <QTimer>
 #include <memory>
@@ -71,9 +71,12 @@ class QtLocationProvider : public LocationProvider {
                        failure = error;
                        answered.start(0);
                      });
-    source->requestUpdate(static_cast<int>(limit.count()));
     // The source's own limit ends the request; the extra second only covers a silent source.
-    co_await qCoro(&answered, &QTimer::timeout, limit + std::chrono::seconds(1));
+    // `answered` doubles as that limit (an answer restarts it at 0): awaiting its timeout signal
+    // instead would hand the signal's private argument on as a null reference.
+    answered.start(limit + std::chrono::seconds(1));
+    source->requestUpdate(static_cast<int>(limit.count()));
+    co_await answered;
     if (position) co_return *position;
     if (failure) throw ErrorFor(*failure);
     throw LocationError(LocationError::Kind::Timeout, "No position came in time");

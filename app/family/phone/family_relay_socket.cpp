@@ -40,6 +40,8 @@ FamilyRelaySocket::FamilyRelaySocket(QObject* parent)
 }
 
 FamilyRelaySocket::~FamilyRelaySocket() {
+  // A handshake wait still open ends, so its coroutines finish instead of waiting forever.
+  finishOpening(QStringLiteral("closed"));
   socket_->disconnect(this);
   socket_->abort();
 }

@@ -8,22 +8,10 @@
 #include "app/family/dashboard/kit/family_theme.h"
 #include "app/family/dashboard/kit/snack_bar.h"
 #include "app/family/dashboard/kit/text_styles.h"
+#include "app/family/remote/unlink_action.h"
 #include "app/support/app_errors.h"
 
 namespace orvanta::app {
-namespace {
-
-// A failed unlink leaves the device shown; its message goes to the snack bar.
-QCoro::Task<> unlinkAndReport(QPointer<QWidget> view, UnlinkCallback onUnlink) {
-  try {
-    co_await onUnlink();
-  } catch (const AppError& error) {
-    if (view) SnackBar::showError(view, error);
-  }
-}
-
-}  // namespace
-
 DeviceViewStandIn::DeviceViewStandIn(const QString& objectName, UnlinkCallback onUnlink,
                                      QWidget* parent)
     : QWidget(parent), onUnlink_(std::move(onUnlink)), nameLabel_(new QLabel(this)) {
@@ -50,25 +38,6 @@ void DeviceViewStandIn::setName(const QString& name) {
 
 void DeviceViewStandIn::unlink() {
   unlinkAndReport(this, onUnlink_);
-}
-
-WindowsRemoteControlView::WindowsRemoteControlView(
-    LinkedRemoteDevice device, bool /*hourlyAutoSync*/,
-    std::function<void(LinkedRemoteDevice)> /*onDeviceChanged*/, UnlinkCallback onUnlink,
-    QWidget* parent)
-    : DeviceViewStandIn(QStringLiteral("remoteControlView"), std::move(onUnlink), parent) {
-  setDevice(std::move(device), false);
-}
-
-void WindowsRemoteControlView::setDevice(LinkedRemoteDevice device, bool /*hourlyAutoSync*/) {
-  device_ = std::move(device);
-  setName(device_.name);
-}
-
-QCoro::Task<> WindowsRemoteControlView::openActivityReport() {
-  // No status is loaded yet: today's total is the record's own.
-  return ActivityReportService::showShareReportSheet(this, {}, {}, 0, device_.name,
-                                                     static_cast<int>(device_.screenSeconds / 60));
 }
 
 WindowsAndroidControlView::WindowsAndroidControlView(

@@ -6,14 +6,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoroSignal>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimeEdit>
-#include <QTimer>
+#include <utility>
 
+#include "app/support/completion.h"
 #include "tests/app/app_controls/dialog_driver.h"
 #include "tests/support/app/settle.h"
 #include "tests/support/app/widget_application.h"
@@ -36,12 +36,16 @@ struct SaveScript {
   QList<SaveCall> calls;
   std::optional<QString> answer;
   bool hold = false;
-  QTimer gate;
+  app::Completion<bool> gate;
+  void release() { std::exchange(gate, {}).complete(true); }
 };
 
 QCoro::Task<std::optional<QString>> scriptedSave(SaveScript* script, SaveCall call) {
   script->calls.append(call);
-  if (script->hold) co_await qCoro(&script->gate, &QTimer::timeout);
+  if (script->hold) {
+    const app::Completion<bool> gate = script->gate;
+    co_await gate;
+  }
   co_return script->answer;
 }
 
@@ -51,7 +55,6 @@ class AppRuleDialogTest : public ::testing::Test {
 
   std::unique_ptr<AppRuleDialog> open(int ruleMinutes, std::optional<int> start = std::nullopt,
                                       std::optional<int> end = std::nullopt) {
-    script_.gate.setSingleShot(true);
     auto dialog = std::make_unique<AppRuleDialog>(
         "Game", ruleMinutes, start, end,
         [this](int minutes, std::optional<int> s, std::optional<int> e, QString pin) {
@@ -207,7 +210,7 @@ TEST_F(AppRuleDialogTest, ACallbackErrorKeepsTheDialogOpenWithAnEmptyPin) {
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_EQ(script_.calls.size(), 1);
 
-  script_.gate.start(0);
+  script_.release();
   ASSERT_TRUE(QTest::qWaitFor([&] { return saveButton->isEnabled(); }, 2000));
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_EQ(error(dialog.get()), "Incorrect Parent PIN.");
@@ -229,7 +232,7 @@ TEST_F(AppRuleDialogTest, ADialogClosedDuringTheSaveIsLeftAlone) {
   type(dialog.get(), "parentPinEdit", "123456");
   save(dialog.get());
   dialog.reset();
-  script_.gate.start(0);
+  script_.release();
   testing::settle();  // the callback's end finds no dialog and touches nothing
   EXPECT_EQ(script_.calls.size(), 1);
 }

@@ -14,6 +14,7 @@
 #include "tests/support/app/run_task.h"
 #include "tests/support/common/scratch_folder.h"
 #include "tests/support/common/session_scope.h"
+#include "tests/support/common/time_factor.h"
 
 namespace orvanta::app {
 namespace {
@@ -38,9 +39,9 @@ class RuleSaveServiceTest : public ::testing::Test {
   }
 
   static void setFirstPin() {
-    ASSERT_EQ(
-        service::TransactPipe(service::kMainPipeName, "pin_setup\t" + kPin.toStdString(), false),
-        "ok");
+    ASSERT_EQ(service::TransactPipe(service::kMainPipeName, "pin_setup\t" + kPin.toStdString(),
+                                    false, orvanta::testing::PinReplyWait()),
+              "ok");
   }
   std::optional<QString> save(const QString& program, int minutes, std::optional<int> start,
                               std::optional<int> end, const QString& pin = kPin) {

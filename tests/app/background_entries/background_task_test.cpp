@@ -3,6 +3,7 @@
 #include "app/family/phone/family_ws_service.h"
 #include "app/notification/notification_ids.h"
 #include "app/services/background_entries.h"
+#include "app/services/drive_connection.h"
 #include "app/services/phone_backup.h"
 #include "tests/app/notification/scheduling_fixture.h"
 #include "tests/app/phone_backup/folder_drive.h"

@@ -25,6 +25,7 @@ class DashboardTest : public ::testing::Test {
   }
 
   app::WindowsFamilyHomeState& state() { return controller_->state(); }
+  app::DeviceDirectory& directory() { return controller_->directory(); }
   void answerStatus(const char* json) { service_.setDefault("--status", {json}); }
   void answerDashboard(const char* json) { service_.setDefault("--dashboard-status", {json}); }
 

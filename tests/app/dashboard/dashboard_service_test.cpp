@@ -12,6 +12,7 @@
 #include "tests/support/app/run_task.h"
 #include "tests/support/common/scratch_folder.h"
 #include "tests/support/common/session_scope.h"
+#include "tests/support/common/time_factor.h"
 
 namespace orvanta::testing {
 namespace {
@@ -80,7 +81,8 @@ TEST_F(DashboardService, ATokenTheServiceDoesNotKnowIsDropped) {
 
 TEST_F(DashboardService, ParentSessionShowsTheDashboardAndFillsTheChildCache) {
   startServer();
-  ASSERT_EQ(service::TransactPipe(service::kMainPipeName, std::string("pin_setup\t") + kPin, false),
+  ASSERT_EQ(service::TransactPipe(service::kMainPipeName, std::string("pin_setup\t") + kPin, false,
+                                  orvanta::testing::PinReplyWait()),
             "ok");
   ScratchSessionScope session(::getpid(), 4343);
   if (!session.Available()) GTEST_SKIP() << "no scratch login session: " << session.Reason();

@@ -14,18 +14,18 @@ using app::DesktopDeviceStore;
 using app::LinkedAndroidDevice;
 using app::LinkedRemoteDevice;
 
-TEST_F(DashboardTest, StoredListsAndTheAutoSyncFlagReachTheState) {
+TEST_F(DashboardTest, StoredListsAndTheAutoSyncFlagReachTheDirectoryAndTheState) {
   runTask(DesktopDeviceStore::saveRemoteDevices(
       {LinkedRemoteDevice{"pc-1", "Study PC", "t", "a", 60, false}}));
   runTask(DesktopDeviceStore::saveAndroids({LinkedAndroidDevice{"phone-1", "Phone", 5, false}}));
   runTask(DesktopDeviceStore::setHourlyAutoSyncEnabled(true));
   QSignalSpy messages(controller_.get(), &app::DashboardController::message);
   runTask(controller_->loadLinkedDevices());
-  ASSERT_EQ(state().remoteDevices().size(), 1);
-  EXPECT_EQ(state().remoteDevices()[0].name, "Study PC");
-  ASSERT_EQ(state().androidDevices().size(), 1);
+  ASSERT_EQ(directory().remoteDevices().size(), 1);
+  EXPECT_EQ(directory().remoteDevices()[0].name, "Study PC");
+  ASSERT_EQ(directory().androidDevices().size(), 1);
   EXPECT_TRUE(state().hourlyAutoSync());
-  EXPECT_TRUE(state().remoteDevicesLoaded() && state().androidDevicesLoaded());
+  EXPECT_TRUE(directory().remoteDevicesLoaded() && directory().androidDevicesLoaded());
   EXPECT_EQ(messages.count(), 0);
 }
 
@@ -38,9 +38,9 @@ TEST_F(DashboardTest, OneUnreadableListLeavesTheOthersLoadedAndIsReported) {
   damaged.close();
   QSignalSpy messages(controller_.get(), &app::DashboardController::message);
   runTask(controller_->loadLinkedDevices());
-  EXPECT_EQ(state().androidDevices().size(), 1);
-  EXPECT_TRUE(state().androidDevicesLoaded());
-  EXPECT_FALSE(state().remoteDevicesLoaded());  // nothing may save over the unread list
+  EXPECT_EQ(directory().androidDevices().size(), 1);
+  EXPECT_TRUE(directory().androidDevicesLoaded());
+  EXPECT_FALSE(directory().remoteDevicesLoaded());  // nothing may save over the unread list
   EXPECT_GE(messages.count(), 1);
 }
 

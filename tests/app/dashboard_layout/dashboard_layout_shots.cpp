@@ -10,9 +10,11 @@
 #include "app/family/dashboard/shell/dashboard_navigation.h"
 #include "app/family/dashboard/shell/dashboard_screen.h"
 #include "app/family/dashboard/shell/windows_family_home.h"
+#include "app/family/dashboard/state/dashboard_controller.h"
 #include "app/family/dashboard/state/windows_family_home_state.h"
 #include "app/family/remote/remote_view_stand_ins.h"
 #include "platform/location/fake_location_provider.h"
+#include "tests/app/dashboard_layout/layout_fixtures.h"
 #include "tests/support/app/app_test_environment.h"
 #include "tests/support/app/scripted_relay_port.h"
 #include "tests/support/app/scripted_service_port.h"
@@ -87,9 +89,6 @@ bool renderAll(const QString& folder) {
     state.setSessionToken(token);
     state.setChildView(false);
     state.setStatus(fixtureStatus());
-    state.setRemoteDevices({{"pc-study", "Study PC", "t1", "win_admin_a", 7380, true},
-                            {"pc-lounge", "Living Room Laptop", "t2", "win_admin_a", 0, false}});
-    state.setAndroidDevices({{"phone-1", "Mia's Phone", 95, true}});
   };
   const Shot shots[] = {
       {"dashboard-overview", 1280,
@@ -144,6 +143,11 @@ bool renderAll(const QString& folder) {
       window.resize(shot.width, 860);
       window.show();
       settle(300);  // the first refresh and the device lists
+      // Two linked PCs and a phone; the sidebar lists them in a parent session only.
+      testing::storeAndLoad(home->controller().directory(),
+                            {{"pc-study", "Study PC", "t1", "win_admin_a", 7380, true},
+                             {"pc-lounge", "Living Room Laptop", "t2", "win_admin_a", 0, false}},
+                            {{"phone-1", "Mia's Phone", 95, true}});
       WindowsFamilyHomeState& state = home->state();
       state.setLoading(false);
       shot.arrange(state);

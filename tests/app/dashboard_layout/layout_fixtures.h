@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QDialog>
 
+#include "app/family/dashboard/state/device_directory.h"
+#include "app/family/desktop_device_store.h"
 #include "app/family/linked_android_device.h"
 #include "app/family/linked_remote_device.h"
 #include "app/support/json.h"
+#include "tests/support/app/run_task.h"
 #include "tests/support/app/widget_application.h"
 
 namespace orvanta::testing {
@@ -28,6 +31,15 @@ inline app::LinkedAndroidDevice phone(const char* token, std::int64_t minutes = 
                                       bool online = false) {
   return {QString::fromLatin1(token), QStringLiteral("Phone ") + QString::fromLatin1(token),
           minutes, online};
+}
+
+// Stores the lists and reads them into `directory`, as the dashboard's start reads them.
+inline void storeAndLoad(app::DeviceDirectory& directory, QList<app::LinkedRemoteDevice> pcs,
+                         QList<app::LinkedAndroidDevice> phones) {
+  runTask(app::DesktopDeviceStore::saveRemoteDevices(std::move(pcs)));
+  runTask(app::DesktopDeviceStore::saveAndroids(std::move(phones)));
+  runTask(directory.reloadRemoteDevices());
+  runTask(directory.reloadAndroids());
 }
 
 // The open modal dialog of type T, after letting queued events run; none when there is none.

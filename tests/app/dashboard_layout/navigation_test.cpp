@@ -2,7 +2,6 @@
 // unlink built on the stored list, and the activity report's choice and records.
 #include <gtest/gtest.h>
 
-#include <QCoroTimer>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -12,9 +11,11 @@
 #include "app/family/dashboard/state/device_directory.h"
 #include "app/family/dashboard/state/windows_family_home_state.h"
 #include "app/family/desktop_device_store.h"
+#include "app/family/remote/pc/windows_remote_control_view.h"
 #include "app/family/remote/remote_view_stand_ins.h"
 #include "app/support/app_errors.h"
 #include "tests/app/dashboard_layout/layout_fixtures.h"
+#include "tests/app/dashboard_support/busy_store.h"
 #include "tests/app/dashboard_support/qt_print.h"
 #include "tests/support/app/app_test_environment.h"
 #include "tests/support/app/run_task.h"
@@ -26,6 +27,7 @@ namespace {
 using testing::pc;
 using testing::phone;
 using testing::runTask;
+using testing::storeAndLoad;
 using Store = DesktopDeviceStore;
 
 class NavigationTest : public ::testing::Test {
@@ -54,91 +56,77 @@ TEST_F(NavigationTest, ChoosingClearsTheOtherSelection) {
 }
 
 TEST_F(NavigationTest, ShownDeviceIsTheFirstMatchOfTheSelection) {
-  state_.setRemoteDevices({pc("pc-1"), pc("pc-2", 60), pc("pc-2", 120)});
-  EXPECT_FALSE(DashboardNavigation::shownPc(state_));
+  storeAndLoad(directory_, {pc("pc-1"), pc("pc-2", 60), pc("pc-2", 120)}, {phone("a"), phone("b")});
+  EXPECT_FALSE(navigation_->shownPc());
   state_.setSelectedRemoteId("pc-2");
-  EXPECT_EQ(DashboardNavigation::shownPc(state_), pc("pc-2", 60));
+  EXPECT_EQ(navigation_->shownPc(), pc("pc-2", 60));
   state_.setSelectedRemoteId("gone");
-  EXPECT_FALSE(DashboardNavigation::shownPc(state_));
-  state_.setAndroidDevices({phone("a"), phone("b")});
+  EXPECT_FALSE(navigation_->shownPc());
   state_.setSelectedAndroidToken("b");
-  EXPECT_EQ(DashboardNavigation::shownPhone(state_), phone("b"));
+  EXPECT_EQ(navigation_->shownPhone(), phone("b"));
 }
 
 TEST_F(NavigationTest, DeviceChangedReplacesInMemoryOnly) {
-  runTask(Store::saveRemoteDevices({pc("pc-1"), pc("pc-2")}));
-  state_.setRemoteDevices({pc("pc-1"), pc("pc-2")});
-  state_.setAndroidDevices({phone("a")});
+  storeAndLoad(directory_, {pc("pc-1"), pc("pc-2")}, {phone("a")});
   navigation_->onRemoteDeviceChanged(pc("pc-2", 3600, true));
   navigation_->onAndroidDeviceChanged(phone("a", 65, true));
-  EXPECT_EQ(state_.remoteDevices(),
+  EXPECT_EQ(directory_.remoteDevices(),
             (QList<LinkedRemoteDevice>{pc("pc-1"), pc("pc-2", 3600, true)}));
-  EXPECT_EQ(state_.androidDevices(), QList<LinkedAndroidDevice>{phone("a", 65, true)});
+  EXPECT_EQ(directory_.androidDevices(), QList<LinkedAndroidDevice>{phone("a", 65, true)});
   EXPECT_EQ(runTask(Store::loadRemoteDevices()),
             (QList<LinkedRemoteDevice>{pc("pc-1"), pc("pc-2")}));
 }
 
-// The list in memory was never loaded (only the PC just linked is in it); the unlink must not
-// save that list over the three stored ones.
+// The list in memory is not what is stored (only the PC and phone read before the others were
+// stored are in it); the unlink must not save that list over the three stored ones.
 TEST_F(NavigationTest, UnlinkRemovesFromTheStoredListNotFromMemory) {
+  ASSERT_FALSE(directory_.remoteDevicesLoaded());
+  storeAndLoad(directory_, {pc("pc-2", 90, true)}, {phone("c")});
   runTask(Store::saveRemoteDevices({pc("pc-1"), pc("pc-2"), pc("pc-3")}));
   runTask(Store::saveAndroids({phone("a"), phone("b"), phone("c")}));
-  ASSERT_FALSE(state_.remoteDevicesLoaded());
-  state_.setRemoteDevices({pc("pc-2", 90, true)});
   state_.setSelectedRemoteId("pc-2");
-  state_.setAndroidDevices({phone("c")});
   runTask(navigation_->onRemoteUnlink());
   EXPECT_EQ(runTask(Store::loadRemoteDevices()),
             (QList<LinkedRemoteDevice>{pc("pc-1"), pc("pc-3")}));
-  EXPECT_EQ(state_.remoteDevices(), (QList<LinkedRemoteDevice>{pc("pc-1"), pc("pc-3")}));
+  EXPECT_EQ(directory_.remoteDevices(), (QList<LinkedRemoteDevice>{pc("pc-1"), pc("pc-3")}));
   EXPECT_FALSE(state_.selectedRemoteId());
 
   state_.setSelectedAndroidToken("c");
   runTask(navigation_->onAndroidUnlink());
   EXPECT_EQ(runTask(Store::loadAndroids()), (QList<LinkedAndroidDevice>{phone("a"), phone("b")}));
-  EXPECT_EQ(state_.androidDevices(), (QList<LinkedAndroidDevice>{phone("a"), phone("b")}));
+  EXPECT_EQ(directory_.androidDevices(), (QList<LinkedAndroidDevice>{phone("a"), phone("b")}));
   EXPECT_FALSE(state_.selectedAndroidToken());
 }
 
 TEST_F(NavigationTest, UnlinkKeepsWhatMemoryKnowsOfTheOthers) {
-  runTask(Store::saveRemoteDevices({pc("pc-1"), pc("pc-2")}));
-  state_.setRemoteDevices({pc("pc-1", 600, true), pc("pc-2")});
+  storeAndLoad(directory_, {pc("pc-1"), pc("pc-2")}, {});
+  navigation_->onRemoteDeviceChanged(pc("pc-1", 600, true));
   state_.setSelectedRemoteId("pc-2");
   runTask(navigation_->onRemoteUnlink());
-  EXPECT_EQ(state_.remoteDevices(), QList<LinkedRemoteDevice>{pc("pc-1", 600, true)});
+  EXPECT_EQ(directory_.remoteDevices(), QList<LinkedRemoteDevice>{pc("pc-1", 600, true)});
 }
 
 TEST_F(NavigationTest, FailingSaveLeavesTheDeviceListedAndShown) {
-  runTask(Store::saveAndroids({phone("a"), phone("b")}));
+  storeAndLoad(directory_, {}, {phone("a"), phone("b")});
   // The side file cannot be written: a folder stands in its place.
   ASSERT_TRUE(QDir().mkpath(folder_.file(QLatin1String(Store::kLinkedAndroidsKey) + ".json.new")));
-  state_.setAndroidDevices({phone("a"), phone("b")});
   state_.setSelectedAndroidToken("b");
   EXPECT_THROW(runTask(navigation_->onAndroidUnlink()), AppError);
-  EXPECT_EQ(state_.androidDevices(), (QList<LinkedAndroidDevice>{phone("a"), phone("b")}));
+  EXPECT_EQ(directory_.androidDevices(), (QList<LinkedAndroidDevice>{phone("a"), phone("b")}));
   EXPECT_EQ(state_.selectedAndroidToken(), "b");
   EXPECT_EQ(runTask(Store::loadAndroids()), (QList<LinkedAndroidDevice>{phone("a"), phone("b")}));
 }
 
-// Holds the store's queue for a moment, so that what is queued next waits.
-struct BusyStore : DesktopDeviceStore {
-  static QCoro::Task<> holdQueue() {
-    return _serialized(
-        []() -> QCoro::Task<> { co_await QCoro::sleepFor(std::chrono::milliseconds(50)); });
-  }
-};
-
 TEST_F(NavigationTest, UnlinkFinishingAfterTheScreenWentChangesNoState) {
-  runTask(Store::saveRemoteDevices({pc("pc-1"), pc("pc-2")}));
-  state_.setRemoteDevices({pc("pc-1"), pc("pc-2")});
+  storeAndLoad(directory_, {pc("pc-1"), pc("pc-2")}, {});
   state_.setSelectedRemoteId("pc-1");
-  auto busy = BusyStore::holdQueue();
+  auto busy = testing::BusyStore::holdQueue();
   auto unlink = navigation_->onRemoteUnlink();
   screen_.reset();  // the navigation goes with it
   runTask(std::move(busy));
   runTask(std::move(unlink));
   EXPECT_EQ(runTask(Store::loadRemoteDevices()), QList<LinkedRemoteDevice>{pc("pc-2")});
-  EXPECT_EQ(state_.remoteDevices(), (QList<LinkedRemoteDevice>{pc("pc-1"), pc("pc-2")}));
+  EXPECT_EQ(directory_.remoteDevices(), (QList<LinkedRemoteDevice>{pc("pc-1"), pc("pc-2")}));
   EXPECT_EQ(state_.selectedRemoteId(), "pc-1");
 }
 
@@ -187,7 +175,7 @@ TEST_F(NavigationTest, ReportOfThisPcWithNoAppsIsEmpty) {
 TEST_F(NavigationTest, ReportGoesToTheShownDeviceViewElseFallsBackToThisPc) {
   state_.setStatus(Json{{"totalSeconds", 7259.5},
                         {"apps", Json::array({{{"name", "a.exe"}, {"seconds", 60}}})}});
-  state_.setRemoteDevices({pc("pc-1", 1800)});
+  storeAndLoad(directory_, {pc("pc-1", 1800)}, {});
   state_.setSelectedRemoteId("pc-1");
   // No view yet: this PC's report.
   auto opened = reportAndClose(*navigation_);

@@ -9,15 +9,14 @@
 #include "app/family/dashboard/kit/family_theme.h"
 #include "app/family/dashboard/shell/dashboard_content.h"
 #include "app/family/dashboard/shell/sidebar_entries.h"
-#include "app/family/desktop_device_store.h"
 #include "tests/app/dashboard_layout/screen_fixture.h"
-#include "tests/support/app/run_task.h"
 
 namespace orvanta::app {
 namespace {
 
 using testing::pc;
 using testing::phone;
+using testing::storeAndLoad;
 
 class ScreenTest : public ScreenFixture {};
 
@@ -105,9 +104,8 @@ TEST_F(ScreenTest, SidebarGroupsEntriesDotsAndTexts) {
   EXPECT_EQ(find<QToolButton>("linkRemoteButton")->toolTip(), "Link Connected Device");
   EXPECT_EQ(find<QToolButton>("linkAndroidButton")->toolTip(), "Link Android by Token");
 
-  state().setRemoteDevices({pc("pc-1", 3661, true), pc("pc-2", 0, false)});
-  state().setAndroidDevices({phone("a", 65, true), phone("b", 0, false)});
-  state().rebuild();
+  storeAndLoad(screen().directory(), {pc("pc-1", 3661, true), pc("pc-2", 0, false)},
+               {phone("a", 65, true), phone("b", 0, false)});
   EXPECT_FALSE(find("remoteHint"));
   EXPECT_FALSE(find("androidHint"));
   const FamilyColors& c = FamilyTheme::instance().colors();
@@ -134,8 +132,7 @@ TEST_F(ScreenTest, SidebarGroupsEntriesDotsAndTexts) {
 TEST_F(ScreenTest, SelectingADeviceThenASectionClearsTheSelection) {
   unlock();
   state().setSection(1);
-  state().setRemoteDevices({pc("pc-1"), pc("pc-2")});
-  state().setAndroidDevices({phone("a")});
+  storeAndLoad(screen().directory(), {pc("pc-1"), pc("pc-2")}, {phone("a")});
   state().rebuild();
   EXPECT_TRUE(find<SectionEntry>("sectionEntry1")->selected());
   EXPECT_EQ(find<QLabel>("sectionHeading")->text(), "App controls");
@@ -176,8 +173,7 @@ TEST_F(ScreenTest, SelectingADeviceThenASectionClearsTheSelection) {
 
 TEST_F(ScreenTest, NarrowKeepsTheShownDeviceUntilASectionIsChosen) {
   unlock();
-  state().setRemoteDevices({pc("pc-1")});
-  state().rebuild();
+  storeAndLoad(screen().directory(), {pc("pc-1")}, {});
   tap("remoteEntry:pc-1");
   setWidth(700);
   EXPECT_TRUE(shown("remoteControlView"));
@@ -201,15 +197,14 @@ TEST_F(ScreenTest, SelectionNotInTheListShowsTheSectionAndStays) {
 }
 
 TEST_F(ScreenTest, UnlinkingTheShownPhoneShowsTheSectionBefore) {
-  testing::runTask(DesktopDeviceStore::saveAndroids({phone("a"), phone("b")}));
   unlock();
   state().setSection(1);
-  state().setAndroidDevices({phone("a"), phone("b")});
+  storeAndLoad(screen().directory(), {}, {phone("a"), phone("b")});
   state().rebuild();
   tap("androidEntry:b");
   find("androidControlView")->findChild<QPushButton*>("unlinkButton")->click();
   ASSERT_TRUE(QTest::qWaitFor([this] { return !state().selectedAndroidToken(); }, 5000));
-  EXPECT_EQ(state().androidDevices(), QList<LinkedAndroidDevice>{phone("a")});
+  EXPECT_EQ(screen().directory().androidDevices(), QList<LinkedAndroidDevice>{phone("a")});
   EXPECT_FALSE(find("androidEntry:b"));
   EXPECT_TRUE(find("androidEntry:a"));
   EXPECT_TRUE(QTest::qWaitFor([this] { return !find("androidControlView"); }, 5000));

@@ -22,6 +22,7 @@
 #include "tests/support/app/widget_application.h"
 #include "tests/support/common/scratch_folder.h"
 #include "tests/support/common/session_scope.h"
+#include "tests/support/common/time_factor.h"
 
 namespace orvanta::testing {
 
@@ -38,7 +39,7 @@ class LiveServiceTest : public ::testing::Test {
     server_.emplace(databasePath(), "");
     ASSERT_TRUE(server_->Ready()) << "the console server did not start";
     ASSERT_EQ(service::TransactPipe(service::kMainPipeName, std::string("pin_setup\t") + kParentPin,
-                                    false),
+                                    false, orvanta::testing::PinReplyWait()),
               "ok");
     session_.emplace(::getpid(), 4343);
     if (!session_->Available()) GTEST_SKIP() << "no scratch login session: " << session_->Reason();

@@ -9,6 +9,7 @@
 
 #include "app/family/desktop_device_store.h"
 #include "app/support/app_errors.h"
+#include "tests/app/dashboard_support/busy_store.h"
 #include "tests/app/dashboard_support/qt_print.h"
 #include "tests/support/app/app_test_environment.h"
 #include "tests/support/app/run_task.h"
@@ -98,6 +99,47 @@ TEST_F(DeviceDirectoryTest, ReplacingInMemoryStoresNothing) {
   directory_.replaceAndroid(phone("unknown", 9, true));
   EXPECT_EQ(directory_.androidDevices(), QList<LinkedAndroidDevice>{phone("a", 25, true)});
   EXPECT_EQ(runTask(Store::loadAndroids()), QList<LinkedAndroidDevice>{phone("a")});
+}
+
+// A view's fresher record of an entry survives edits of other entries; the entry an edit
+// writes is taken as written, not as memory knew it.
+TEST_F(DeviceDirectoryTest, EditsKeepWhatMemoryKnowsOfTheOtherEntriesOnly) {
+  runTask(Store::saveAndroids({phone("a"), phone("b")}));
+  runTask(directory_.reloadAndroids());
+  directory_.replaceAndroid(phone("a", 25, true));
+  directory_.replaceAndroid(phone("b", 5, true));
+
+  runTask(directory_.linkAndroid(phone("c")));
+  EXPECT_EQ(directory_.androidDevices(),
+            (QList<LinkedAndroidDevice>{phone("a", 25, true), phone("b", 5, true), phone("c")}));
+  runTask(directory_.linkAndroid(phone("b")));  // relinked: as stored now
+  EXPECT_EQ(directory_.androidDevices(),
+            (QList<LinkedAndroidDevice>{phone("a", 25, true), phone("c"), phone("b")}));
+  runTask(directory_.unlinkAndroid("c"));
+  EXPECT_EQ(directory_.androidDevices(),
+            (QList<LinkedAndroidDevice>{phone("a", 25, true), phone("b")}));
+  EXPECT_EQ(runTask(Store::loadAndroids()), (QList<LinkedAndroidDevice>{phone("a"), phone("b")}));
+}
+
+// The context bounds the change in memory only: the store takes the edit in any case.
+TEST_F(DeviceDirectoryTest, AnEditWhoseContextWentIsStoredButNotTakenIn) {
+  runTask(Store::saveRemoteDevices({pc("pc-1"), pc("pc-2")}));
+  runTask(directory_.reloadRemoteDevices());
+  QSignalSpy changed(&directory_, &DeviceDirectory::changed);
+  auto context = std::make_unique<QObject>();
+  auto busy = testing::BusyStore::holdQueue();
+  auto unlink = directory_.unlinkRemote("pc-1", context.get());
+  context.reset();
+  runTask(std::move(busy));
+  runTask(std::move(unlink));
+  EXPECT_EQ(runTask(Store::loadRemoteDevices()), QList<LinkedRemoteDevice>{pc("pc-2")});
+  EXPECT_EQ(directory_.remoteDevices(), (QList<LinkedRemoteDevice>{pc("pc-1"), pc("pc-2")}));
+  EXPECT_EQ(changed.count(), 0);
+
+  QObject kept;
+  runTask(directory_.unlinkRemote("pc-2", &kept));
+  EXPECT_TRUE(directory_.remoteDevices().isEmpty());
+  EXPECT_EQ(changed.count(), 1);
 }
 
 TEST_F(DeviceDirectoryTest, ADirectoryGoneDuringTheWriteStillStoresTheLink) {

@@ -40,6 +40,7 @@ class LinkDialogsTest : public WidgetApplicationFirst, public testing::RelayPeer
  protected:
   LinkDialogsTest() { window_.resize(800, 600); }
   WindowsFamilyHomeState& state() { return dashboard_.state(); }
+  DeviceDirectory& directory() { return dashboard_.directory(); }
 
   // The open dialog of that kind (a closed one waits for its deletion).
   template <typename Dialog>
@@ -65,7 +66,6 @@ class LinkDialogsTest : public WidgetApplicationFirst, public testing::RelayPeer
   testing::ScriptedServicePort port_;
   platform::FakeLocationProvider location_;
   DashboardController dashboard_{port_, location_};
-  DeviceDirectory directory_;
   RemoteDeviceRelayPort relay_;
   QWidget window_;
 };
@@ -73,13 +73,13 @@ class LinkDialogsTest : public WidgetApplicationFirst, public testing::RelayPeer
 TEST_F(LinkDialogsTest, ClaimedPcJoinsEveryStoredOneAndIsSelected) {
   runTask(Store::saveRemoteDevices({pc("pc-1"), pc("pc-2")}));
   state().setSelectedAndroidToken(QStringLiteral("phone-1"));
-  ASSERT_TRUE(state().remoteDevices().isEmpty()) << "nothing loaded in memory";
+  ASSERT_TRUE(directory().remoteDevices().isEmpty()) << "nothing loaded in memory";
   peer_->onClaim = [](const PeerJson&) {
     return PeerReply::later(
         200, PeerReply::json({{"token", "relay-token"}, {"parentId", "win_admin_relay"}}));
   };
 
-  auto shown = linkEmployeeDialog(&window_, dashboard_, directory_, relay_);
+  auto shown = linkEmployeeDialog(&window_, dashboard_, relay_);
   auto* dialog = this->dialog<LinkConnectedDeviceDialog>();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Link Connected Device"));
@@ -92,7 +92,7 @@ TEST_F(LinkDialogsTest, ClaimedPcJoinsEveryStoredOneAndIsSelected) {
   const LinkedRemoteDevice claimed{"PC-9", "Den PC", "relay-token", "win_admin_relay", 0, true};
   const QList<LinkedRemoteDevice> all{pc("pc-1"), pc("pc-2"), claimed};
   EXPECT_EQ(runTask(Store::loadRemoteDevices()), all);
-  EXPECT_EQ(state().remoteDevices(), all);
+  EXPECT_EQ(directory().remoteDevices(), all);
   EXPECT_EQ(state().selectedRemoteId(), QStringLiteral("PC-9"));
   EXPECT_EQ(state().selectedAndroidToken(), std::nullopt);
   ASSERT_EQ(peer_->received().size(), 1);
@@ -106,7 +106,7 @@ TEST_F(LinkDialogsTest, APcIsClaimedThroughTheGivenRelayPort) {
   testing::ScriptedRelayPort relay;
   const LinkedRemoteDevice claimed{"PC-7", "Den PC", "tok7", "win_admin_b", 0, true};
   relay.queueClaim(claimed);
-  auto shown = linkEmployeeDialog(&window_, dashboard_, directory_, relay);
+  auto shown = linkEmployeeDialog(&window_, dashboard_, relay);
   link(dialog<LinkConnectedDeviceDialog>(), "deviceCodeField", QStringLiteral("Den PC"),
        QStringLiteral(" PC-7:tok7 "));
   runTask(std::move(shown));
@@ -122,7 +122,7 @@ TEST_F(LinkDialogsTest, APcIsClaimedThroughTheGivenRelayPort) {
 
 TEST_F(LinkDialogsTest, RelinkingAPcReplacesItsEntryAndMovesItToTheEnd) {
   runTask(Store::saveRemoteDevices({pc("PC-9", "old", "win_admin_old"), pc("pc-1")}));
-  auto shown = linkEmployeeDialog(&window_, dashboard_, directory_, relay_);
+  auto shown = linkEmployeeDialog(&window_, dashboard_, relay_);
   link(dialog<LinkConnectedDeviceDialog>(), "deviceCodeField", QString(),
        QStringLiteral("PC-9:new"));
   runTask(std::move(shown));
@@ -139,7 +139,7 @@ TEST_F(LinkDialogsTest, ClaimErrorIsShownAndClearedAtOnceOnTheNextPress) {
   peer_->onClaim = [](const PeerJson&) {
     return PeerReply::json({{"error", "Unknown device code"}});
   };
-  auto shown = linkEmployeeDialog(&window_, dashboard_, directory_, relay_);
+  auto shown = linkEmployeeDialog(&window_, dashboard_, relay_);
   auto* dialog = this->dialog<LinkConnectedDeviceDialog>();
   auto* error = child<QLabel>(dialog, "linkError");
   link(dialog, "deviceCodeField", QStringLiteral("Den"), QStringLiteral("PC-9:wrong"));
@@ -160,7 +160,7 @@ TEST_F(LinkDialogsTest, ClaimErrorIsShownAndClearedAtOnceOnTheNextPress) {
   EXPECT_EQ(runTask(Store::loadRemoteDevices()).size(), 1);
 
   // A code without a token fails in the claim itself, before any connection.
-  auto again = linkEmployeeDialog(&window_, dashboard_, directory_, relay_);
+  auto again = linkEmployeeDialog(&window_, dashboard_, relay_);
   dialog = this->dialog<LinkConnectedDeviceDialog>();
   link(dialog, "deviceCodeField", QString(), QStringLiteral("12345"));
   error = child<QLabel>(dialog, "linkError");
@@ -175,7 +175,7 @@ TEST_F(LinkDialogsTest, ClaimErrorIsShownAndClearedAtOnceOnTheNextPress) {
 TEST_F(LinkDialogsTest, PhoneLinksByItsTrimmedTokenAndAnEmptyTokenDoesNothing) {
   runTask(Store::saveAndroids({{"tok-a", "Pixel", 40, true}, {"tok-b", "Tab", 0, false}}));
   state().setSelectedRemoteId(QStringLiteral("pc-1"));
-  auto shown = linkAndroidDialog(&window_, dashboard_, directory_);
+  auto shown = linkAndroidDialog(&window_, dashboard_);
   auto* dialog = this->dialog<LinkAndroidDeviceDialog>();
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Link Android Device"));
   EXPECT_TRUE(child<QPushButton>(dialog, "downloadButton")->isVisible());
@@ -189,7 +189,7 @@ TEST_F(LinkDialogsTest, PhoneLinksByItsTrimmedTokenAndAnEmptyTokenDoesNothing) {
   const QList<LinkedAndroidDevice> expected{{"tok-b", "Tab", 0, false},
                                             {"tok-a", "Android Device", 0, false}};
   EXPECT_EQ(runTask(Store::loadAndroids()), expected);
-  EXPECT_EQ(state().androidDevices(), expected);
+  EXPECT_EQ(directory().androidDevices(), expected);
   EXPECT_EQ(state().selectedAndroidToken(), QStringLiteral("tok-a"));
   EXPECT_EQ(state().selectedRemoteId(), std::nullopt);
 }
@@ -199,14 +199,14 @@ TEST_F(LinkDialogsTest, PhoneListThatCannotBeStoredIsShownInTheDialog) {
   ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
   damaged.write("enc_v1:damaged");
   damaged.close();
-  auto shown = linkAndroidDialog(&window_, dashboard_, directory_);
+  auto shown = linkAndroidDialog(&window_, dashboard_);
   auto* dialog = this->dialog<LinkAndroidDeviceDialog>();
   link(dialog, "androidTokenField", QStringLiteral("Kid"), QStringLiteral("tok-c"));
   auto* error = child<QLabel>(dialog, "linkError");
   ASSERT_TRUE(waitFor([&] { return error->isVisible(); }));
   EXPECT_FALSE(error->text().isEmpty());
   EXPECT_TRUE(dialog->isVisible());
-  EXPECT_TRUE(state().androidDevices().isEmpty());
+  EXPECT_TRUE(directory().androidDevices().isEmpty());
   dialog->reject();
   runTask(std::move(shown));
 }

@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-#include "app/family/child_device.h"
+#include "app/services/child_device.h"
 #include "app/services/health_log_rows.h"
 #include "app/services/notification_entry.h"
 #include "app/services/place_rows.h"

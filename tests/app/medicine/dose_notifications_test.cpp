@@ -33,36 +33,59 @@ class DoseNotificationsTest : public MedicineTest {
   RecordingNotifications notifications_;
 };
 
-TEST_F(DoseNotificationsTest, ForegroundActionsFollowTheControllerAndReachTheTapCallback) {
+struct ForegroundTake {
+  double stock;
+  double amount;
+  double stockAfter;
+};
+
+class ForegroundTakeTest : public DoseNotificationsTest,
+                           public ::testing::WithParamInterface<ForegroundTake> {};
+
+// A take from the notification happened whatever the stock says: it is never refused, the
+// stock does not go below 0, and nothing else is called.
+TEST_P(ForegroundTakeTest, LowersTheStockToNoLessThanZeroAndMarksTheDoseTaken) {
+  runTask(NotifService::I().init());
+  const std::int64_t id = addMedicine(GetParam().stock);
+  const app::DoseEvent taken = addDose(id, GetParam().amount);
+
+  runTask(NotifService::I().onNotificationResponse(response(QStringLiteral("action_take"), taken)));
+  EXPECT_DOUBLE_EQ(medicine(id).stock, GetParam().stockAfter);
+  const app::DoseEvent stored = dose(*taken.id);
+  EXPECT_EQ(stored.status, DoseStatus::taken);
+  ASSERT_TRUE(stored.takenAt.has_value());
+  EXPECT_EQ(stored.takenAt->toMSecsSinceEpoch(), timers_.clock().UnixMilliseconds());
+  EXPECT_TRUE(snackBars_.isEmpty());
+  EXPECT_TRUE(medicineCalls().isEmpty());
+
+  runTask(NotifService::I().onNotificationResponse(response(QStringLiteral("action_take"), taken)));
+  EXPECT_DOUBLE_EQ(medicine(id).stock, GetParam().stockAfter) << "a dose is taken once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stocks, ForegroundTakeTest,
+                         ::testing::Values(ForegroundTake{3, 1, 2}, ForegroundTake{0.5, 1, 0},
+                                           ForegroundTake{0, 2, 0}, ForegroundTake{1, 1, 0}));
+
+TEST_F(DoseNotificationsTest, ForegroundSkipAndTapReachTheTapCallback) {
   QStringList heard;
   runTask(NotifService::I().init([&](QString action, app::Json payload) -> QCoro::Task<> {
     heard.append(action + QLatin1Char(' ') + app::toQString(app::dumpJson(payload)));
     co_return;
   }));
-  const std::int64_t id = addMedicine(0.5);
+  const std::int64_t id = addMedicine(3);
   const app::DoseEvent first = addDose(id, 1);
-
   runTask(NotifService::I().onNotificationResponse(response(QStringLiteral("action_take"), first)));
-  EXPECT_EQ(snackBars_, QStringList({QStringLiteral("Insufficient stock")}));
-  EXPECT_EQ(dose(*first.id).status, DoseStatus::pending);
-
-  app::Medicine refilled = medicine(id);
-  refilled.stock = 3;
-  runTask(repo_.upsertMedicine(refilled));
-  runTask(NotifService::I().onNotificationResponse(response(QStringLiteral("action_take"), first)));
-  runTask(NotifService::I().onNotificationResponse(response(QStringLiteral("action_take"), first)));
-  EXPECT_DOUBLE_EQ(medicine(id).stock, 2) << "taken once, with the controller's low-stock call";
-  EXPECT_EQ(dose(*first.id).status, DoseStatus::taken);
-  EXPECT_TRUE(medicineCalls().contains(
-      QStringLiteral(R"(notifyCaregiver {"medId":"Ibuprofen","type":"stock"})")));
 
   const app::DoseEvent second = addDose(id, 1);
   runTask(NotifService::I().onNotificationResponse(response(QString(), second)));
   runTask(
       NotifService::I().onNotificationResponse(response(QStringLiteral("action_skip"), second)));
   EXPECT_EQ(dose(*second.id).status, DoseStatus::skipped);
-  EXPECT_EQ(heard.size(), 5);
-  EXPECT_EQ(heard.at(3), QStringLiteral(R"(tap {"medicineId":1,"doseEventId":2})"));
+  EXPECT_DOUBLE_EQ(medicine(id).stock, 2) << "a skip and a tap leave the stock";
+  EXPECT_EQ(heard,
+            QStringList({QStringLiteral(R"(action_take {"medicineId":1,"doseEventId":1})"),
+                         QStringLiteral(R"(tap {"medicineId":1,"doseEventId":2})"),
+                         QStringLiteral(R"(action_skip {"medicineId":1,"doseEventId":2})")}));
 }
 
 TEST_F(DoseNotificationsTest, BackgroundTakeIsKeptAndCarriedOutOnTheNextStart) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/core/medicine_controller.h"
-#include "app/core/medicine_report_source.h"
 #include "app/family/phone/child_report_sources.h"
+#include "app/family/phone/medicine_report_source.h"
 #include "tests/app/phone_incoming/incoming_fixture.h"
 #include "tests/support/app/run_task.h"
 

@@ -1,3 +1,7 @@
+#include <QDir>
+#include <QFile>
+
+#include "app/backend/app_config.h"
 #include "app/core/reminder_snapshots.h"
 #include "app/notification/notification_ids.h"
 #include "app/notification/reminder_alarm_entry.h"
@@ -60,6 +64,31 @@ TEST_F(AlarmEntryTest, ShowsMovesOnAndArmsTheNextOccurrence) {
   EXPECT_TRUE(alarms_.cancelled.isEmpty());
   EXPECT_EQ(alarms_.armedLines(), QStringList{"77 2026-03-11 08:00:00 CET"});
   EXPECT_EQ(notifications_.shown.value(1).id, 1002);
+}
+
+TEST_F(AlarmEntryTest, TheShownReminderCarriesTheAppImageAsItsLargeIcon) {
+  setNow("2026-03-10T08:00");
+  arm(daily("2026-03-10T08:00"));
+  fire();
+  ASSERT_EQ(notifications_.shown.size(), 1);
+  EXPECT_TRUE(notifications_.shown[0].details.largeIconPath.isEmpty()) << "no image: none";
+
+  const QString assets = folder_.path() + QStringLiteral("/assets");
+  ASSERT_TRUE(QDir().mkpath(assets + QStringLiteral("/assets/images")));
+  QFile image(assets + QStringLiteral("/assets/images/ic_launchernew.png"));
+  ASSERT_TRUE(image.open(QIODevice::WriteOnly));
+  image.write("\x89PNG image");
+  image.close();
+  app::AppSettings settings = app::AppConfig::defaults();
+  settings.assetFolder = assets;
+  folder_.setSettings(settings);
+  arm(daily("2026-03-11T08:00"));
+  setNow("2026-03-11T08:00");
+  fire();
+  ASSERT_EQ(notifications_.shown.size(), 2);
+  QFile shown(notifications_.shown[1].details.largeIconPath);
+  ASSERT_TRUE(shown.open(QIODevice::ReadOnly)) << shown.fileName().toStdString();
+  EXPECT_EQ(shown.readAll(), QByteArray("\x89PNG image"));
 }
 
 TEST_F(AlarmEntryTest, CatchUpAfterThePhoneWasOffKeepsTheClockTime) {

@@ -17,8 +17,8 @@ using SchedulerTest = SchedulingTest;
 TEST_F(SchedulerTest, AWholeReminderRepeatsByItsFrequency) {
   setNow("2026-03-10T12:00");
   runTask(NotificationScheduler::scheduleHealthNotificationnew(
-      5, NotificationScheduler::titleFor(HealthReminderType::water), "Drink",
-      local("2026-03-10T08:15:30"), ReminderFrequency::daily, HealthReminderType::water));
+      5, reminderTitle(HealthReminderType::water), "Drink", local("2026-03-10T08:15:30"),
+      ReminderFrequency::daily, HealthReminderType::water));
   const auto& s = notifications_.scheduled[5];
   // Already past today: the first one shows tomorrow, on Berlin's clock.
   EXPECT_EQ(plannedTime(s.at), "2026-03-11 08:15:30 CET");

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QCoroSignal>
-#include <QTimer>
 #include <utility>
 #include <vector>
 
 #include "app/family/dashboard/linking/pairing_dialog_state.h"
+#include "app/support/completion.h"
 
 namespace orvanta::testing {
 
@@ -21,20 +20,22 @@ class ScriptedPairing {
   app::PairingDialogState::PairingOperation operation() {
     return [this](bool regenerate) -> QCoro::Task<app::Json> {
       calls.push_back(regenerate);
-      if (hold) co_await qCoro(&gate_, &QTimer::timeout);
+      if (hold) {
+        const app::Completion<bool> gate = gate_;
+        co_await gate;
+      }
       app::Json answer = regenerate ? regenerationReply : state;
       co_return answer;
     };
   }
   void release() {
     hold = false;
-    gate_.setSingleShot(true);
-    gate_.start(0);
+    std::exchange(gate_, {}).complete(true);
   }
   std::vector<bool> takeCalls() { return std::exchange(calls, {}); }
 
  private:
-  QTimer gate_;
+  app::Completion<bool> gate_;
 };
 
 // A pairing state with the bridge connected and an invitation expiring at `expiresAt`.

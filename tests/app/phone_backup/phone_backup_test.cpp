@@ -11,6 +11,7 @@
 #include "app/core/medicine_repo.h"
 #include "app/services/connectivity_changes.h"
 #include "app/services/database_helper.h"
+#include "app/services/drive_connection.h"
 #include "app/services/phone_restore.h"
 #include "app/support/legacy_preferences.h"
 #include "tests/app/notification/recording_services.h"

@@ -159,6 +159,21 @@ TEST_F(ChildReportsTest, InstalledAppsCarryTodaysMinutesAndTheRulesOfTheirPackag
   EXPECT_EQ(sync["appHourly"], Json::parse(R"({"com.b":[20,20]})"));
 }
 
+TEST_F(ChildReportsTest, InstalledAppsThatAreNotMapsAreSkippedAndTheOthersReported) {
+  host_.answer(kFlashlight, "getInstalledApps",
+               Json::parse(R"(["com.text", {"package":"com.a","name":"A"}, 7, null,
+                              [{"package":"com.nested"}], {"package":"com.b","name":"B"}])"));
+  host_.answer(kFlashlight, "getHourlyAppUsageToday", {{"appDailyMinutes", {{"com.a", 5}}}});
+  runTask(service_->syncInstalledAppsToParent());
+  const Json sync = sentFrames(1).back();
+  EXPECT_EQ(sync["type"], "installed_apps_sync");
+  EXPECT_EQ(sync["apps"], Json::parse(R"([
+      {"packageName":"com.a","appName":"A","usedMinutes":5,"dailyLimitMinutes":0,
+       "extraMinutes":0,"isBlocked":false},
+      {"packageName":"com.b","appName":"B","usedMinutes":0,"dailyLimitMinutes":0,
+       "extraMinutes":0,"isBlocked":false}])"));
+}
+
 TEST_F(ChildReportsTest, SmallReportsLinkedParentsAndTheAppBlocker) {
   runTask(service_->sendPillInventoryUpdate("Pill Taken", "Pill", 7));
   const Json pill = sentFrames(1).back();

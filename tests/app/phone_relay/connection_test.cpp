@@ -15,7 +15,16 @@ namespace {
 using app::Json;
 using std::chrono::milliseconds;
 
-class ConnectionTest : public PhoneRelayTest {};
+class ConnectionTest : public PhoneRelayTest {
+ protected:
+  // A child whose relay is `hung`.
+  void becomeChildOf(const HungPeer& hung) {
+    app::AppSettings settings = app::AppConfig::current();
+    settings.relayHost = QStringLiteral("127.0.0.1:%1").arg(hung.serverPort());
+    folder_.setSettings(settings);
+    becomeChild();
+  }
+};
 
 TEST_F(ConnectionTest, AChildRegistersWithItsTokenThroughTheKeyedRootUrl) {
   becomeChild();
@@ -151,10 +160,7 @@ TEST_F(ConnectionTest, AParentWithoutALocalDatabaseFailsItsConnectAndLogsIt) {
 
 TEST_F(ConnectionTest, AHandshakeThatNeverCompletesIsLoggedAfter10SecondsAndRetried5SecondsLater) {
   HungPeer hung(HungPeer::Stage::kBeforeHandshake);
-  app::AppSettings settings = app::AppConfig::current();
-  settings.relayHost = QStringLiteral("127.0.0.1:%1").arg(hung.serverPort());
-  folder_.setSettings(settings);
-  becomeChild();
+  becomeChildOf(hung);
 
   std::optional<bool> connected;
   // A named closure: the coroutine refers to it until it ends.
@@ -183,6 +189,21 @@ TEST_F(ConnectionTest, AHandshakeThatNeverCompletesIsLoggedAfter10SecondsAndRetr
   EXPECT_TRUE(waitUntil([&] { return hung.connectionsSeen() == 3; }));
   EXPECT_EQ(timers_.activeCount(), 1);  // the ready wait of the third attempt only
   service_.reset();
+  EXPECT_EQ(hung.waitUntilNoneOpen(), 0);
+}
+
+TEST_F(ConnectionTest, AServiceGoneDuringTheHandshakeEndsTheWaitingConnect) {
+  HungPeer hung(HungPeer::Stage::kBeforeHandshake);
+  becomeChildOf(hung);
+
+  std::optional<bool> connected;
+  const auto body = [&]() -> QCoro::Task<> { connected = co_await service_->ensureConnected(); };
+  auto attempt = body();
+  ASSERT_TRUE(waitUntil([&] { return hung.connectionsSeen() == 1; }));
+  service_.reset();
+  // The attempt ends without the ready limit passing and without touching the service.
+  EXPECT_TRUE(waitUntil([&] { return connected.has_value(); }));
+  EXPECT_EQ(connected, false);
   EXPECT_EQ(hung.waitUntilNoneOpen(), 0);
 }
 

@@ -53,6 +53,11 @@ class ScriptedPushMessaging : public app::PushMessaging {
     if (failsWithStateError) throw app::StateError(QStringLiteral("push platform broken"));
     co_return token;
   }
+  QStringList topics;
+  QCoro::Task<> subscribeToTopic(QString topic) override {
+    topics.append(topic);
+    co_return;
+  }
 };
 
 // The phone relay client against the relay peer in fake time, with a local database on disk,

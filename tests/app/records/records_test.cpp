@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/family/app_rule_record.h"
-#include "app/family/child_device.h"
+#include "app/services/child_device.h"
 #include "app/support/app_errors.h"
 
 namespace orvanta::app {

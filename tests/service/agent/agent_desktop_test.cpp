@@ -33,6 +33,7 @@
 #include "tests/service/agent/window_manager_stand_in.h"
 #include "tests/service/agent/xvfb_display.h"
 #include "tests/support/common/scratch_folder.h"
+#include "tests/support/common/time_factor.h"
 
 namespace orvanta::service {
 namespace {
@@ -115,7 +116,7 @@ class ScriptedService {
 };
 
 std::string Transact(std::string_view request) {
-  return TransactPipe(kPipeName, request, false);
+  return TransactPipe(kPipeName, request, false, orvanta::testing::PinReplyWait());
 }
 
 // The whole agent on a display against the scripted service, its passes timed by a fake clock.

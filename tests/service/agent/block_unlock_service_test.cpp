@@ -15,6 +15,7 @@
 #include "service/rules/rules_database.h"
 #include "service/server/pipe_server.h"
 #include "tests/support/common/scratch_folder.h"
+#include "tests/support/common/time_factor.h"
 #include "tests/support/service/request_server_thread.h"
 
 namespace orvanta::service {
@@ -56,7 +57,7 @@ class BlockUnlockServiceTest : public ::testing::Test {
 
 TEST_F(BlockUnlockServiceTest, RightPinUnlocksTheProgram) {
   const auto transact = [](std::string_view request) {
-    return TransactPipe(kPipeName, request, false);
+    return TransactPipe(kPipeName, request, false, orvanta::testing::PinReplyWait());
   };
   ASSERT_EQ(transact("check\tgame"), "blocked");
 

@@ -19,6 +19,7 @@
 #include "tests/service/client/program_run.h"
 #include "tests/support/common/scratch_folder.h"
 #include "tests/support/common/session_scope.h"
+#include "tests/support/common/time_factor.h"
 
 namespace orvanta::testing {
 namespace {
@@ -59,9 +60,9 @@ class ClientEndToEnd : public ::testing::Test {
 
   // A first Parent PIN, as an elevated administrator sets it.
   static void SetFirstPin() {
-    ASSERT_EQ(
-        service::TransactPipe(service::kMainPipeName, std::string("pin_setup\t") + kPin, false),
-        "ok");
+    ASSERT_EQ(service::TransactPipe(service::kMainPipeName, std::string("pin_setup\t") + kPin,
+                                    false, orvanta::testing::PinReplyWait()),
+              "ok");
   }
 
   // Puts this process, and the clients it starts, into a scratch login session.

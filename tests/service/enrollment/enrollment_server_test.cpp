@@ -18,6 +18,7 @@
 #include "tests/support/common/scratch_folder.h"
 #include "tests/support/common/service_account.h"
 #include "tests/support/common/session_scope.h"
+#include "tests/support/common/time_factor.h"
 
 namespace orvanta::testing {
 namespace {
@@ -26,7 +27,8 @@ constexpr char kEnrollmentStatus[] = R"({"online":true,"locked":true,"enrollment
 constexpr uid_t kStandardUid = 43211;
 
 std::string Ask(const std::string& request) {
-  return service::TransactPipe(service::kEnrollmentPipeName, request, false);
+  // An enrollment derives the Parent PIN key.
+  return service::TransactPipe(service::kEnrollmentPipeName, request, false, PinReplyWait());
 }
 
 // The reply a standard user gets, carried back through the child's exit code.

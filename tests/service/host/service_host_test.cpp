@@ -23,6 +23,7 @@
 #include "tests/support/common/scratch_folder.h"
 #include "tests/support/common/service_account.h"
 #include "tests/support/common/session_scope.h"
+#include "tests/support/common/time_factor.h"
 
 namespace orvanta::testing {
 namespace {
@@ -143,9 +144,9 @@ TEST_F(ServiceHost, EnrollsAnAccountThenServesItWithTheBridgeBeside) {
   // Only the running service's own process passes the server check.
   EXPECT_NE(service::TransactPipe(service::kEnrollmentPipeName, "status", true), "");
 
-  EXPECT_EQ(
-      service::TransactPipe(service::kEnrollmentPipeName, "enroll\t" + sid + "\t" + kPin, true),
-      "ok");
+  EXPECT_EQ(service::TransactPipe(service::kEnrollmentPipeName, "enroll\t" + sid + "\t" + kPin,
+                                  true, orvanta::testing::PinReplyWait()),
+            "ok");
   const std::optional<BridgeRecord> bridge = WaitForBridge();
   ASSERT_TRUE(bridge) << "the bridge starts once an account is enrolled";
   EXPECT_EQ(bridge->argument, database);
@@ -156,9 +157,9 @@ TEST_F(ServiceHost, EnrollsAnAccountThenServesItWithTheBridgeBeside) {
     return reply.find("\"online\":true") != std::string::npos ? 0 : 1;
   });
   EXPECT_EQ(enrolled_user, 0) << "the request server answers the enrolled account";
-  EXPECT_EQ(
-      service::TransactPipe(service::kMainPipeName, std::string("uninstall_verify\t") + kPin, true),
-      "ok");
+  EXPECT_EQ(service::TransactPipe(service::kMainPipeName, std::string("uninstall_verify\t") + kPin,
+                                  true, orvanta::testing::PinReplyWait()),
+            "ok");
 
   service->Signal(SIGTERM);
   EXPECT_EQ(notify_.Next(kWaitMs), "STOPPING=1");

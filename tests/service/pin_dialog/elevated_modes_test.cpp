@@ -6,6 +6,7 @@
 #include "service/client/pipe_client.h"
 #include "tests/service/client/program_run.h"
 #include "tests/service/pin_dialog/checked_service.h"
+#include "tests/support/common/time_factor.h"
 
 namespace orvanta::testing {
 namespace {
@@ -22,7 +23,9 @@ ProgramResult RunElevatedMode(std::vector<std::string> arguments) {
 TEST(ElevatedModes, ParentPinModeWithAPinSetEndsWithoutADialog) {
   CheckedService service;
   ASSERT_TRUE(service.Ready());
-  ASSERT_EQ(service::TransactPipe(service::kMainPipeName, "pin_setup\t123456", false), "ok");
+  ASSERT_EQ(service::TransactPipe(service::kMainPipeName, "pin_setup\t123456", false,
+                                  orvanta::testing::PinReplyWait()),
+            "ok");
   EXPECT_EQ(RunElevatedMode({"--configure-parent-pin"}).exit_code, 0);
 }
 

@@ -12,6 +12,7 @@
 
 #include "service/client/pipe_client.h"
 #include "tests/service/pin_dialog/checked_service.h"
+#include "tests/support/common/time_factor.h"
 
 namespace orvanta::testing {
 namespace {
@@ -163,8 +164,11 @@ TEST_F(PinDialog, SavedPinIsTheOneTheServiceThenVerifies) {
   ASSERT_EQ(finished.size(), 1);
   EXPECT_EQ(finished.at(0).at(0).toInt(), 0)
       << dialog.findChild<QLabel*>("errorText")->text().toStdString();
-  EXPECT_EQ(service::TransactPipe(service::kMainPipeName, "uninstall_verify\t246802", false), "ok");
-  EXPECT_EQ(service::TransactPipe(service::kMainPipeName, "uninstall_verify\t135791", false),
+  EXPECT_EQ(service::TransactPipe(service::kMainPipeName, "uninstall_verify\t246802", false,
+                                  orvanta::testing::PinReplyWait()),
+            "ok");
+  EXPECT_EQ(service::TransactPipe(service::kMainPipeName, "uninstall_verify\t135791", false,
+                                  orvanta::testing::PinReplyWait()),
             "wrong_pin");
 }
 

@@ -27,6 +27,7 @@
 #include "tests/support/common/captured_standard_error.h"
 #include "tests/support/common/scratch_folder.h"
 #include "tests/support/common/session_scope.h"
+#include "tests/support/common/time_factor.h"
 #include "tests/support/relay_bridge/run_as_with_reply.h"
 #include "tests/support/service/request_server_thread.h"
 
@@ -233,15 +234,16 @@ TEST_F(BadCallersTest, ReplyTooLargeToSendEndsOnlyItsConnection) {
   }
   StartServer();
   const auto unlock = [] {
-    return std::optional(TransactPipe(kPipeName, std::string("dashboard_unlock\t") + kPin, false));
+    return std::optional(TransactPipe(kPipeName, std::string("dashboard_unlock\t") + kPin, false,
+                                      orvanta::testing::PinReplyWait()));
   };
-  ASSERT_EQ(
-      orvanta::testing::RunAsWithReply(0,
-                                       [] {
-                                         return std::optional(TransactPipe(
-                                             kPipeName, std::string("pin_setup\t") + kPin, false));
-                                       }),
-      "ok");
+  ASSERT_EQ(orvanta::testing::RunAsWithReply(0,
+                                             [] {
+                                               return std::optional(TransactPipe(
+                                                   kPipeName, std::string("pin_setup\t") + kPin,
+                                                   false, orvanta::testing::PinReplyWait()));
+                                             }),
+            "ok");
   const auto unlocked = orvanta::testing::RunAsWithReply(kEnrolledUid, unlock);
   ASSERT_TRUE(unlocked && unlocked->starts_with("session ")) << unlocked.value_or("(none)");
   const std::string request = "dashboard\t" + unlocked->substr(8);

@@ -21,6 +21,7 @@
 #include "tests/support/common/scratch_folder.h"
 #include "tests/support/common/service_account.h"
 #include "tests/support/common/session_scope.h"
+#include "tests/support/common/time_factor.h"
 #include "tests/support/relay_bridge/run_as_with_reply.h"
 #include "tests/support/service/request_server_thread.h"
 
@@ -47,7 +48,11 @@ std::optional<std::string> Transact(std::string_view request) {
   if (!connection) return std::nullopt;
   connection->Write(request, 2000, nullptr);
   std::string reply;
-  if (connection->Read(reply, 65536, 5000, nullptr) != ReadOutcome::kMessage) return std::nullopt;
+  // Requests with a Parent PIN derive its key before the reply.
+  const auto wait = orvanta::testing::ScaledWait(std::chrono::milliseconds(5000));
+  if (connection->Read(reply, 65536, static_cast<int>(wait.count()), nullptr) !=
+      ReadOutcome::kMessage)
+    return std::nullopt;
   return reply;
 }
 

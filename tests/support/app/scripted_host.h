@@ -32,6 +32,8 @@ class ScriptedHost {
             const QString& message);
 
   const QList<Call>& calls() const { return calls_; }
+  // For the parts that take a messenger of their own.
+  OrvantaMessenger* messenger() const { return messenger_; }
 
  private:
   void listen(const QString& channel);

@@ -1,14 +1,13 @@
 #include "tests/support/app/scripted_service_port.h"
 
-#include <QCoroSignal>
+#include <utility>
 
 #include "app/support/app_errors.h"
 
 namespace orvanta::testing {
 
 void ScriptedServicePort::release() {
-  gate_->setSingleShot(true);
-  gate_->start(0);
+  std::exchange(gate_, {}).complete(true);
 }
 
 int ScriptedServicePort::count(const QString& option) const {
@@ -31,8 +30,8 @@ ScriptedServicePort::Reply ScriptedServicePort::take(const QStringList& options)
 QCoro::Task<> ScriptedServicePort::waitIfHeld(const Reply& reply) {
   if (!reply.held) co_return;
   ++held_;
-  std::shared_ptr<QTimer> gate = gate_;
-  co_await qCoro(gate.get(), &QTimer::timeout);
+  const app::Completion<bool> gate = gate_;
+  co_await gate;
   --held_;
 }
 

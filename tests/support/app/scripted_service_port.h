@@ -2,12 +2,11 @@
 
 #include <QHash>
 #include <QList>
-#include <QTimer>
 #include <deque>
-#include <memory>
 #include <optional>
 
 #include "app/family/dashboard/ports/service_port.h"
+#include "app/support/completion.h"
 
 namespace orvanta::testing {
 
@@ -62,7 +61,7 @@ class ScriptedServicePort : public app::ServicePort {
   int detachedStarts_ = 0;
   bool detachedResult_ = true;
   int held_ = 0;
-  std::shared_ptr<QTimer> gate_ = std::make_shared<QTimer>();
+  app::Completion<bool> gate_;  // completed and replaced by each release
 };
 
 }  // namespace orvanta::testing

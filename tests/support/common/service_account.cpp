@@ -1,8 +1,11 @@
 #include "tests/support/common/service_account.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <mutex>
 #include <vector>
@@ -22,14 +25,31 @@ std::optional<uid_t> LookUp(const std::string& name) {
   return entry->pw_uid;
 }
 
-}  // namespace
+// Held across processes while an account is looked up and made. useradd looks for the name
+// before it takes its own lock on the account files, so two test programs making one account at
+// once both add it: the later one replaces the entry under a new uid, and the uid the first one
+// read then names nobody.
+class AccountToolLock {
+ public:
+  AccountToolLock() : fd_(::open(kPath, O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+    if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+  }
+  ~AccountToolLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  AccountToolLock(const AccountToolLock&) = delete;
+  AccountToolLock& operator=(const AccountToolLock&) = delete;
 
-namespace {
+ private:
+  static constexpr const char* kPath = "/run/lock/orvanta-test-accounts.lock";
+  int fd_;
+};
 
 // Runs useradd with `options` for `name` unless the account exists; its uid afterwards.
 std::optional<uid_t> EnsureAccount(const std::string& name, std::vector<std::string> options) {
   static std::mutex mutex;
   const std::lock_guard lock(mutex);
+  const AccountToolLock across_processes;
   if (auto uid = LookUp(name)) return uid;
   std::vector<std::string> args = {"/usr/sbin/useradd", "--no-create-home"};
   args.insert(args.end(), options.begin(), options.end());
@@ -42,7 +62,6 @@ std::optional<uid_t> EnsureAccount(const std::string& name, std::vector<std::str
     return std::nullopt;
   int status = 0;
   ::waitpid(child, &status, 0);
-  // Another test binary may have made it at the same time; the look-up decides.
   return LookUp(name);
 }
 

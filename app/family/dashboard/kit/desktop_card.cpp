@@ -11,20 +11,23 @@
 namespace orvanta::app {
 
 DesktopCard::DesktopCard(const QString& title, QWidget* child, QWidget* parent)
-    : OutlinedBox(parent, 16) {
+    : OutlinedBox(parent, 16), title_(new QLabel(title, this)) {
   setObjectName(QStringLiteral("desktopCard"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(18, 18, 18, 18);
   column->setSpacing(12);
-  auto* titleLabel = new QLabel(title, this);
-  titleLabel->setObjectName(QStringLiteral("cardTitle"));
-  column->addWidget(titleLabel);
+  title_->setObjectName(QStringLiteral("cardTitle"));
+  column->addWidget(title_);
   column->addWidget(child);
-  onThemeChange(this, [this, titleLabel] {
+  onThemeChange(this, [this] {
     const FamilyColors& c = FamilyTheme::instance().colors();
     setColors(c.surface, c.outlineVariant);
-    styleLabel(titleLabel, TextStyle::TitleMedium, QFont::Bold, c.onSurface);
+    styleLabel(title_, TextStyle::TitleMedium, QFont::Bold, c.onSurface);
   });
+}
+
+void DesktopCard::setTitle(const QString& title) {
+  title_->setText(title);
 }
 
 DesktopStatCard::DesktopStatCard(Glyph icon, const QString& label, const QString& value,

@@ -13,6 +13,10 @@ class DesktopCard : public OutlinedBox {
  public:
   // Takes `child` into the card.
   DesktopCard(const QString& title, QWidget* child, QWidget* parent = nullptr);
+  void setTitle(const QString& title);
+
+ private:
+  QLabel* title_;
 };
 
 // A 220 px tile: the icon in a tinted square, then the label above the value, each on one line

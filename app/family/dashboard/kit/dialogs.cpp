@@ -1,6 +1,5 @@
 #include "app/family/dashboard/kit/dialogs.h"
 
-#include <QCoroSignal>
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -8,8 +7,9 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <deque>
+
+#include "app/support/completion.h"
 
 namespace orvanta::app {
 namespace {
@@ -53,20 +53,16 @@ QCoro::Task<std::optional<QString>> askFileName(QWidget* parent, FileRequest req
 
 QCoro::Task<int> Dialogs::run(QDialog* dialog) {
   QPointer<QDialog> guard(dialog);
-  std::optional<int> result;
-  // Finishing and being deleted both end the wait.
-  QTimer ended;
-  ended.setSingleShot(true);
-  QObject::connect(dialog, &QDialog::finished, &ended, [&](int code) {
-    result = code;
-    ended.start(0);
-  });
-  QObject::connect(dialog, &QObject::destroyed, &ended, [&] { ended.start(0); });
+  // Finishing and being deleted both end the wait; the first of them gives the result.
+  const Completion<int> ended;
+  QObject::connect(dialog, &QDialog::finished, dialog, [ended](int code) { ended.complete(code); });
+  QObject::connect(dialog, &QObject::destroyed, dialog,
+                   [ended] { ended.complete(QDialog::Rejected); });
   dialog->setWindowModality(Qt::WindowModal);
   dialog->open();
-  co_await qCoro(&ended, &QTimer::timeout);
+  const int result = co_await ended;
   if (guard) guard->deleteLater();
-  co_return result.value_or(QDialog::Rejected);
+  co_return result;
 }
 
 QCoro::Task<bool> Dialogs::confirm(QWidget* parent, Confirmation request) {

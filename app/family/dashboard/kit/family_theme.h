@@ -16,6 +16,8 @@ class FamilyTheme : public QObject {
 
  public:
   static inline const QColor kSeed{0x2E, 0x6B, 0xD6};
+  // A device that is online, in both schemes.
+  static inline const QColor kOnlineGreen{0x10, 0xB9, 0x81};
 
   static FamilyTheme& instance();
 

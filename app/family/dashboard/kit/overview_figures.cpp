@@ -41,19 +41,24 @@ OverviewFigures OverviewFigures::fromStatus(const Json& status, const QList<Json
   std::stable_sort(figures.usedApps.begin(), figures.usedApps.end(),
                    [](const Json& a, const Json& b) { return secondsOf(a) > secondsOf(b); });
   figures.date = statusDate_(status, today);
-  figures.weekPoints = weekPoints_(status, figures.date);
+  figures.weekPoints = weekPointsOf(status, figures.date);
+  figures.appPoints = appPointsOf(figures.usedApps, figures.totalSeconds, titleOf);
+  return figures;
+}
 
+QList<UsagePoint> OverviewFigures::appPointsOf(const QList<Json>& usedApps, double totalSeconds,
+                                               const TitleOf& titleOf) {
   // The remainder is taken in seconds, so one second left over is not lost to rounding in hours.
+  QList<UsagePoint> points;
   double listedSeconds = 0;
-  for (const Json& row : figures.usedApps.mid(0, kChartApps)) {
+  for (const Json& row : usedApps.mid(0, kChartApps)) {
     const double seconds = secondsOf(row);
     listedSeconds += seconds;
-    figures.appPoints.append({titleOf(row), seconds / 3600});
+    points.append({titleOf(row), seconds / 3600});
   }
-  const double otherSeconds = figures.totalSeconds - listedSeconds;
-  if (otherSeconds >= 1)
-    figures.appPoints.append({QStringLiteral("Other apps"), otherSeconds / 3600});
-  return figures;
+  const double otherSeconds = totalSeconds - listedSeconds;
+  if (otherSeconds >= 1) points.append({QStringLiteral("Other apps"), otherSeconds / 3600});
+  return points;
 }
 
 QDate OverviewFigures::statusDate_(const Json& status, QDate today) {
@@ -65,21 +70,22 @@ QDate OverviewFigures::statusDate_(const Json& status, QDate today) {
   return date.isValid() ? date : today;
 }
 
-QList<UsagePoint> OverviewFigures::weekPoints_(const Json& status, QDate date) {
+QList<UsagePoint> OverviewFigures::weekPointsOf(const Json& status, QDate endDay) {
   QHash<QString, double> secondsByDay;
   const auto history = status.is_object() ? status.find("history") : status.end();
   if (history != status.end() && history->is_array()) {
     for (const Json& day : *history) {
-      if (!day.is_object() || !day.contains("date") || !day["date"].is_string()) continue;
-      secondsByDay.insert(toQString(day["date"].get<std::string>()),
-                          numberMemberOr(day, "seconds", 0));
+      if (!day.is_object() || !day.contains("date") || !day["date"].is_string() ||
+          !day.contains("seconds") || !day["seconds"].is_number())
+        continue;
+      secondsByDay.insert(toQString(day["date"].get<std::string>()), day["seconds"].get<double>());
     }
   }
   // Calendar days, not 24-hour steps: a daylight-saving day neither repeats nor drops a day.
   const QLocale english(QLocale::English, QLocale::UnitedStates);
   QList<UsagePoint> points;
   for (int back = kWeekDays - 1; back >= 0; --back) {
-    const QDate day = date.addDays(-back);
+    const QDate day = endDay.addDays(-back);
     points.append({english.toString(day, QStringLiteral("ddd")),
                    secondsByDay.value(day.toString(QStringLiteral("yyyy-MM-dd")), 0) / 3600});
   }

@@ -37,13 +37,18 @@ class OverviewFigures {
 
   // A row's seconds; anything but a number counts as 0.
   static double secondsOf(const Json& row);
+  // The seven calendar days up to `endDay` from the status's `history` (entries with a text
+  // `date` and a number of `seconds`), oldest first, in hours.
+  static QList<UsagePoint> weekPointsOf(const Json& status, QDate endDay);
+  // The first five of `usedApps`, then "Other apps" when `totalSeconds` leaves at least a second.
+  static QList<UsagePoint> appPointsOf(const QList<Json>& usedApps, double totalSeconds,
+                                       const TitleOf& titleOf);
 
  protected:
   // "1 hr 30 min", "45 min", "2 hr": a chart value written for people.
   static QString formatHoursHm_(double hours);
   // The status date; a missing or unreadable one gives `today`.
   static QDate statusDate_(const Json& status, QDate today);
-  static QList<UsagePoint> weekPoints_(const Json& status, QDate date);
 
   friend class OverviewSection;
   friend class OverviewCharts;

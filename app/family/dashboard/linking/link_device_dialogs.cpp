@@ -12,7 +12,6 @@
 #include "app/family/dashboard/kit/download_button.h"
 #include "app/family/dashboard/ports/relay_port.h"
 #include "app/family/dashboard/state/dashboard_controller.h"
-#include "app/family/dashboard/state/device_directory.h"
 #include "app/family/desktop_device_store.h"
 #include "app/support/app_errors.h"
 
@@ -23,23 +22,21 @@ constexpr int kDialogWidth = 420;
 constexpr int kFieldGap = 12;
 constexpr int kErrorGap = 10;
 
-// Steps 2 to 6 of linking a PC: admin id, claim, store, then the dashboard's lists and
-// selection while it lives. The link runs on when the dialog is dismissed meanwhile.
+// Steps 2 to 6 of linking a PC: admin id, claim, store through the directory, then the
+// selection while the dashboard lives. The link runs on when the dialog is dismissed meanwhile.
 QCoro::Task<> linkConnected(QPointer<LinkConnectedDeviceDialog> dialog,
-                            QPointer<DashboardController> dashboard,
-                            QPointer<DeviceDirectory> directory, RelayPort& relay, QString name,
+                            QPointer<DashboardController> dashboard, RelayPort& relay, QString name,
                             QString code) {
   try {
     auto admin = DesktopDeviceStore::getOrCreateAdminId();
     const QString adminId = co_await admin;
     auto claim = relay.claimWithCode(adminId, code, name);
     const LinkedRemoteDevice pc = co_await claim;
-    if (!directory) co_return;
-    auto linked = directory->linkRemote(pc);
+    if (!dashboard) co_return;
+    auto linked = dashboard->directory().linkRemote(pc);
     co_await linked;
-    if (!dashboard || !directory) co_return;
+    if (!dashboard) co_return;
     WindowsFamilyHomeState& state = dashboard->state();
-    state.setRemoteDevices(directory->remoteDevices());
     state.setSelectedRemoteId(pc.deviceId);
     state.setSelectedAndroidToken(std::nullopt);
     state.rebuild();
@@ -53,23 +50,21 @@ QCoro::Task<> linkConnected(QPointer<LinkConnectedDeviceDialog> dialog,
 }
 
 QCoro::Task<> linkAndroid(QPointer<LinkAndroidDeviceDialog> dialog,
-                          QPointer<DashboardController> dashboard,
-                          QPointer<DeviceDirectory> directory, QString name, QString token) {
+                          QPointer<DashboardController> dashboard, QString name, QString token) {
   token = token.trimmed();
-  if (token.isEmpty() || !directory) co_return;
+  if (token.isEmpty() || !dashboard) co_return;
   name = name.trimmed();
   const LinkedAndroidDevice phone{token, name.isEmpty() ? QStringLiteral("Android Device") : name,
                                   0, false};
   try {
-    auto linked = directory->linkAndroid(phone);
+    auto linked = dashboard->directory().linkAndroid(phone);
     co_await linked;
   } catch (const AppError& error) {
     if (dialog) dialog->setError(error.text());
     co_return;
   }
-  if (!dashboard || !directory) co_return;
+  if (!dashboard) co_return;
   WindowsFamilyHomeState& state = dashboard->state();
-  state.setAndroidDevices(directory->androidDevices());
   state.setSelectedAndroidToken(token);
   state.setSelectedRemoteId(std::nullopt);
   state.rebuild();
@@ -140,32 +135,27 @@ LinkAndroidDeviceDialog::LinkAndroidDeviceDialog(QWidget* parent)
                        QStringLiteral("Link Android"), true, parent) {}
 
 QCoro::Task<> linkEmployeeDialog(QWidget* parent, DashboardController& dashboard,
-                                 DeviceDirectory& directory, RelayPort& relay) {
+                                 RelayPort& relay) {
   auto* dialog = new LinkConnectedDeviceDialog(parent);
   QPointer<DashboardController> dashboardGuard(&dashboard);
-  QPointer<DeviceDirectory> directoryGuard(&directory);
   RelayPort* port = &relay;  // a port outlives the app's dialogs
   QObject::connect(dialog, &LinkConnectedDeviceDialog::linkRequested, dialog, [=] {
     if (dialog->busy()) return;
     dialog->setBusy(true);
     dialog->setError(QString());
-    QCoro::connect(linkConnected(dialog, dashboardGuard, directoryGuard, *port, dialog->name(),
-                                 dialog->code()),
-                   directoryGuard.data(), [] {});
+    QCoro::connect(linkConnected(dialog, dashboardGuard, *port, dialog->name(), dialog->code()),
+                   dashboardGuard.data(), [] {});
   });
   auto shown = Dialogs::run(dialog);
   co_await shown;
 }
 
-QCoro::Task<> linkAndroidDialog(QWidget* parent, DashboardController& dashboard,
-                                DeviceDirectory& directory) {
+QCoro::Task<> linkAndroidDialog(QWidget* parent, DashboardController& dashboard) {
   auto* dialog = new LinkAndroidDeviceDialog(parent);
   QPointer<DashboardController> dashboardGuard(&dashboard);
-  QPointer<DeviceDirectory> directoryGuard(&directory);
   QObject::connect(dialog, &LinkAndroidDeviceDialog::linkRequested, dialog, [=] {
-    QCoro::connect(
-        linkAndroid(dialog, dashboardGuard, directoryGuard, dialog->name(), dialog->token()),
-        directoryGuard.data(), [] {});
+    QCoro::connect(linkAndroid(dialog, dashboardGuard, dialog->name(), dialog->token()),
+                   dashboardGuard.data(), [] {});
   });
   auto shown = Dialogs::run(dialog);
   co_await shown;

@@ -10,7 +10,6 @@ class QPushButton;
 namespace orvanta::app {
 
 class DashboardController;
-class DeviceDirectory;
 class RelayPort;
 
 // The frame both linking dialogs share: the title, "Device / Person Name", a second field, an
@@ -69,11 +68,9 @@ class LinkAndroidDeviceDialog : public LinkDeviceDialog {
 };
 
 // `_linkEmployeeDialog` and `_linkAndroidDialog`: the dialog over `parent`; each link is made
-// through `directory` and, while the dashboard lives, taken into its lists and selected; a PC is
+// through the dashboard's device directory and, while the dashboard lives, selected; a PC is
 // claimed through `relay`, which outlives the dialog. They end when the dialog closes.
-QCoro::Task<> linkEmployeeDialog(QWidget* parent, DashboardController& dashboard,
-                                 DeviceDirectory& directory, RelayPort& relay);
-QCoro::Task<> linkAndroidDialog(QWidget* parent, DashboardController& dashboard,
-                                DeviceDirectory& directory);
+QCoro::Task<> linkEmployeeDialog(QWidget* parent, DashboardController& dashboard, RelayPort& relay);
+QCoro::Task<> linkAndroidDialog(QWidget* parent, DashboardController& dashboard);
 
 }  // namespace orvanta::app

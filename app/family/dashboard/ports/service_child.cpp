@@ -1,10 +1,17 @@
 #include "app/family/dashboard/ports/service_child.h"
 
-#include <QCoroSignal>
+#include <QCoroTimer>
 #include <QDeadlineTimer>
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace orvanta::app {
+namespace {
+
+// A wait without a limit still looks again this often.
+constexpr std::chrono::milliseconds kLongestWait = std::chrono::hours(1);
+
+}  // namespace
 
 ServiceChild::ServiceChild(QString program, QStringList options)
     : program_(std::move(program)), options_(std::move(options)) {
@@ -69,10 +76,14 @@ QCoro::Task<bool> ServiceChild::waitUntil(Done done,
       limit ? QDeadlineTimer(*limit) : QDeadlineTimer(QDeadlineTimer::Forever);
   while (!done()) {
     if (deadline.hasExpired()) co_return false;
+    // wake_ doubles as the limit: the events restart it at 0. Awaiting its timeout signal instead
+    // would hand the signal's private argument on as a null reference.
     const std::chrono::milliseconds left =
-        deadline.isForever() ? std::chrono::milliseconds(-1)
-                             : std::chrono::milliseconds(deadline.remainingTime());
-    co_await qCoro(&wake_, &QTimer::timeout, left);
+        deadline.isForever()
+            ? kLongestWait
+            : std::min(kLongestWait, std::chrono::milliseconds(deadline.remainingTime()));
+    if (!wake_.isActive() || wake_.remainingTimeAsDuration() > left) wake_.start(left);
+    co_await wake_;
   }
   co_return true;
 }

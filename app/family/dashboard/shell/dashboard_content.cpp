@@ -8,6 +8,7 @@
 #include "app/family/dashboard/shell/dashboard_navigation.h"
 #include "app/family/dashboard/shell/dashboard_sections.h"
 #include "app/family/dashboard/state/windows_family_home_state.h"
+#include "app/family/remote/pc/windows_remote_control_view.h"
 #include "app/family/remote/remote_view_stand_ins.h"
 
 namespace orvanta::app {
@@ -51,7 +52,7 @@ DashboardContent::DashboardContent(WindowsFamilyHomeState& state, DashboardNavig
 
 void DashboardContent::present() {
   auto* column = static_cast<QVBoxLayout*>(list_->layout());
-  if (const auto pc = DashboardNavigation::shownPc(state_)) {
+  if (const auto pc = navigation_.shownPc()) {
     dropView(androidView_);
     if (remoteView_) {
       remoteView_->setDevice(*pc, state_.hourlyAutoSync());
@@ -63,7 +64,7 @@ void DashboardContent::present() {
       column->insertWidget(column->count() - 1, remoteView_);
     }
     showOnly(remoteView_);
-  } else if (const auto phone = DashboardNavigation::shownPhone(state_)) {
+  } else if (const auto phone = navigation_.shownPhone()) {
     dropView(remoteView_);
     if (androidView_) {
       androidView_->setDevice(*phone);

@@ -5,31 +5,11 @@
 #include "app/family/dashboard/kit/wait_guard.h"
 #include "app/family/dashboard/state/device_directory.h"
 #include "app/family/dashboard/state/windows_family_home_state.h"
+#include "app/family/remote/pc/windows_remote_control_view.h"
 #include "app/family/remote/remote_view_stand_ins.h"
 
 namespace orvanta::app {
 namespace {
-
-template <typename Device>
-QList<Device> replacedIn(QList<Device> devices, QString Device::*id, const Device& device) {
-  for (Device& entry : devices) {
-    if (entry.*id == device.*id) entry = device;
-  }
-  return devices;
-}
-
-// The stored list after an unlink, each entry as memory knows it (a fresher online flag and
-// usage from its view) where memory has it.
-template <typename Device>
-QList<Device> storedWithMemory(QList<Device> stored, const QList<Device>& memory,
-                               QString Device::*id) {
-  for (Device& entry : stored) {
-    for (const Device& known : memory) {
-      if (known.*id == entry.*id) entry = known;
-    }
-  }
-  return stored;
-}
 
 std::int64_t numberOr0(const Json& row, const char* key) {
   const auto it = row.find(key);
@@ -46,22 +26,14 @@ bool DashboardNavigation::unlocked(const WindowsFamilyHomeState& state) {
   return state.sessionToken().has_value() && !isTrueMember(state.status(), "locked");
 }
 
-std::optional<LinkedRemoteDevice> DashboardNavigation::shownPc(
-    const WindowsFamilyHomeState& state) {
-  if (!state.selectedRemoteId()) return std::nullopt;
-  for (const auto& pc : state.remoteDevices()) {
-    if (pc.deviceId == *state.selectedRemoteId()) return pc;
-  }
-  return std::nullopt;
+std::optional<LinkedRemoteDevice> DashboardNavigation::shownPc() const {
+  if (!state_.selectedRemoteId()) return std::nullopt;
+  return directory_.remoteDevice(*state_.selectedRemoteId());
 }
 
-std::optional<LinkedAndroidDevice> DashboardNavigation::shownPhone(
-    const WindowsFamilyHomeState& state) {
-  if (!state.selectedAndroidToken()) return std::nullopt;
-  for (const auto& phone : state.androidDevices()) {
-    if (phone.token == *state.selectedAndroidToken()) return phone;
-  }
-  return std::nullopt;
+std::optional<LinkedAndroidDevice> DashboardNavigation::shownPhone() const {
+  if (!state_.selectedAndroidToken()) return std::nullopt;
+  return directory_.androidDevice(*state_.selectedAndroidToken());
 }
 
 QList<AppRuleRecord> DashboardNavigation::thisPcReportApps(const QList<Json>& rows) {
@@ -102,39 +74,33 @@ void DashboardNavigation::chooseAndroid(const QString& token) {
 }
 
 void DashboardNavigation::onRemoteDeviceChanged(const LinkedRemoteDevice& device) {
-  state_.setRemoteDevices(
-      replacedIn(state_.remoteDevices(), &LinkedRemoteDevice::deviceId, device));
-  state_.rebuild();
+  directory_.replaceRemote(device);
 }
 
 void DashboardNavigation::onAndroidDeviceChanged(const LinkedAndroidDevice& device) {
-  state_.setAndroidDevices(
-      replacedIn(state_.androidDevices(), &LinkedAndroidDevice::token, device));
-  state_.rebuild();
+  directory_.replaceAndroid(device);
 }
 
 QCoro::Task<> DashboardNavigation::onRemoteUnlink() {
-  const auto shown = shownPc(state_);
+  const auto shown = shownPc();
   if (!shown) co_return;
   const WaitGuard onScreen(screen_.data());
   // Removed from what is stored, inside the store's queue; a failing write raises here and
-  // leaves the PC listed and shown.
-  co_await directory_.unlinkRemote(shown->deviceId);
+  // leaves the PC listed and shown. Once the screen went, nothing shown changes.
+  auto unlink = directory_.unlinkRemote(shown->deviceId, screen_.data());
+  co_await unlink;
   if (!onScreen) co_return;
-  state_.setRemoteDevices(storedWithMemory(directory_.remoteDevices(), state_.remoteDevices(),
-                                           &LinkedRemoteDevice::deviceId));
   state_.setSelectedRemoteId(std::nullopt);
   state_.rebuild();
 }
 
 QCoro::Task<> DashboardNavigation::onAndroidUnlink() {
-  const auto shown = shownPhone(state_);
+  const auto shown = shownPhone();
   if (!shown) co_return;
   const WaitGuard onScreen(screen_.data());
-  co_await directory_.unlinkAndroid(shown->token);
+  auto unlink = directory_.unlinkAndroid(shown->token, screen_.data());
+  co_await unlink;
   if (!onScreen) co_return;
-  state_.setAndroidDevices(storedWithMemory(directory_.androidDevices(), state_.androidDevices(),
-                                            &LinkedAndroidDevice::token));
   state_.setSelectedAndroidToken(std::nullopt);
   state_.rebuild();
 }

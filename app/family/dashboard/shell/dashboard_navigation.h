@@ -1,6 +1,6 @@
 // What the dashboard's frame does when the user moves around it: sections, linked devices,
 // the device views' callbacks and the activity report. The layout itself keeps no state; every
-// choice lives in the dashboard state.
+// choice lives in the dashboard state, the linked devices in the device directory.
 #pragma once
 
 #include <QCoroTask>
@@ -29,9 +29,9 @@ class DashboardNavigation : public QObject {
 
   // Unlocked: a parent session whose status is not locked.
   static bool unlocked(const WindowsFamilyHomeState& state);
-  // The linked PC (phone) the selection names, if it is in the list.
-  static std::optional<LinkedRemoteDevice> shownPc(const WindowsFamilyHomeState& state);
-  static std::optional<LinkedAndroidDevice> shownPhone(const WindowsFamilyHomeState& state);
+  // The linked PC (phone) the selection names, if it is in the directory's list.
+  std::optional<LinkedRemoteDevice> shownPc() const;
+  std::optional<LinkedAndroidDevice> shownPhone() const;
   // This PC's apps as the report sheet takes them.
   static QList<AppRuleRecord> thisPcReportApps(const QList<Json>& rows);
 
@@ -39,8 +39,8 @@ class DashboardNavigation : public QObject {
   void chooseRemote(const QString& deviceId);
   void chooseAndroid(const QString& token);
 
-  // The device views' callbacks: a fresher record in memory only; unlinking the shown device
-  // from the stored list, then from the screen.
+  // The device views' callbacks: a fresher record in the directory's memory only; unlinking
+  // the shown device from the stored list, then, while the screen lives, from the screen.
   void onRemoteDeviceChanged(const LinkedRemoteDevice& device);
   void onAndroidDeviceChanged(const LinkedAndroidDevice& device);
   QCoro::Task<> onRemoteUnlink();

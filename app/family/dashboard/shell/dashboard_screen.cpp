@@ -29,8 +29,8 @@ DashboardScreen::DashboardScreen(DashboardController& controller, RelayPort& rel
       controller_(controller),
       relay_(relay),
       themeMode_(themeMode),
-      directory_(new DeviceDirectory(this)),
-      navigation_(new DashboardNavigation(controller.state(), *directory_, this)),
+      directory_(controller.directory()),
+      navigation_(new DashboardNavigation(controller.state(), directory_, this)),
       appBar_(new DashboardAppBar(this)),
       lockPanel_(new LockPanel(this)),
       lockScreen_(new LockScreenController(controller, *lockPanel_)),
@@ -80,10 +80,11 @@ DashboardScreen::DashboardScreen(DashboardController& controller, RelayPort& rel
   connect(sidebar_, &DashboardSidebar::androidChosen, navigation_,
           &DashboardNavigation::chooseAndroid);
   connect(sidebar_, &DashboardSidebar::linkRemoteRequested, this,
-          [this] { linkEmployeeDialog(this, controller_, *directory_, relay_); });
+          [this] { linkEmployeeDialog(this, controller_, relay_); });
   connect(sidebar_, &DashboardSidebar::linkAndroidRequested, this,
-          [this] { linkAndroidDialog(this, controller_, *directory_); });
+          [this] { linkAndroidDialog(this, controller_); });
   connect(&controller_.state(), &WindowsFamilyHomeState::changed, this, &DashboardScreen::present);
+  connect(&directory_, &DeviceDirectory::changed, this, &DashboardScreen::present);
   onThemeChange(divider_, [this] {
     divider_->setStyleSheet(QStringLiteral("background: %1")
                                 .arg(styleColor(FamilyTheme::instance().colors().outlineVariant)));
@@ -102,7 +103,7 @@ void DashboardScreen::present() {
     lockPanel_->showState(state);
     return;
   }
-  sidebar_->present(state, unlocked);
+  sidebar_->present(state, directory_, unlocked);
   bottomNavigation_->present(state.section());
   content_->present();
   placeForWidth();

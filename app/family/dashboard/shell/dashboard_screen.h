@@ -27,7 +27,7 @@ class DashboardScreen : public QWidget {
                   QWidget* parent = nullptr);
 
   DashboardNavigation& navigation() { return *navigation_; }
-  DeviceDirectory& directory() { return *directory_; }
+  DeviceDirectory& directory() { return directory_; }
   DashboardContent& content() { return *content_; }
   bool wide() const { return wide_; }
 
@@ -43,7 +43,7 @@ class DashboardScreen : public QWidget {
   DashboardController& controller_;
   RelayPort& relay_;
   ThemeModeChoice& themeMode_;
-  DeviceDirectory* directory_;
+  DeviceDirectory& directory_;
   DashboardNavigation* navigation_;
   DashboardAppBar* appBar_;
   LockPanel* lockPanel_;

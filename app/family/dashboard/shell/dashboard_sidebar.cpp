@@ -11,6 +11,7 @@
 #include "app/family/dashboard/kit/text_styles.h"
 #include "app/family/dashboard/shell/dashboard_sections.h"
 #include "app/family/dashboard/shell/sidebar_entries.h"
+#include "app/family/dashboard/state/device_directory.h"
 #include "app/family/dashboard/state/windows_family_home_state.h"
 
 namespace orvanta::app {
@@ -23,7 +24,8 @@ DashboardSidebar::DashboardSidebar(QWidget* parent) : QScrollArea(parent) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
-void DashboardSidebar::present(const WindowsFamilyHomeState& state, bool unlocked) {
+void DashboardSidebar::present(const WindowsFamilyHomeState& state,
+                               const DeviceDirectory& directory, bool unlocked) {
   auto* list = new QWidget;
   list->setObjectName(QStringLiteral("sidebarList"));
   auto* column = new QVBoxLayout(list);
@@ -46,10 +48,10 @@ void DashboardSidebar::present(const WindowsFamilyHomeState& state, bool unlocke
     column->addWidget(groupHeader(QStringLiteral("CONNECTED DEVICES"), "linkRemoteButton",
                                   QStringLiteral("Link Connected Device"),
                                   &DashboardSidebar::linkRemoteRequested));
-    if (state.remoteDevices().isEmpty()) {
+    if (directory.remoteDevices().isEmpty()) {
       column->addWidget(smallLabel(QStringLiteral("Tap + to link device"), "remoteHint"));
     }
-    for (const auto& pc : state.remoteDevices()) {
+    for (const auto& pc : directory.remoteDevices()) {
       auto* entry = new DeviceEntry(DeviceEntry::Kind::Pc, pc.name, pc.online,
                                     WindowsFamilyHomeState::duration(Json(pc.screenSeconds)),
                                     state.selectedRemoteId() == pc.deviceId, list);
@@ -63,10 +65,10 @@ void DashboardSidebar::present(const WindowsFamilyHomeState& state, bool unlocke
     column->addWidget(groupHeader(QStringLiteral("ANDROID DEVICES"), "linkAndroidButton",
                                   QStringLiteral("Link Android by Token"),
                                   &DashboardSidebar::linkAndroidRequested));
-    if (state.androidDevices().isEmpty()) {
+    if (directory.androidDevices().isEmpty()) {
       column->addWidget(smallLabel(QStringLiteral("Tap + to link Android token"), "androidHint"));
     }
-    for (const auto& phone : state.androidDevices()) {
+    for (const auto& phone : directory.androidDevices()) {
       auto* entry = new DeviceEntry(DeviceEntry::Kind::Phone, phone.name, phone.online,
                                     phoneUsageText(phone.screenMinutes),
                                     state.selectedAndroidToken() == phone.token, list);

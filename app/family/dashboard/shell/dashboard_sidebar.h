@@ -6,6 +6,7 @@
 
 namespace orvanta::app {
 
+class DeviceDirectory;
 class WindowsFamilyHomeState;
 
 class DashboardSidebar : public QScrollArea {
@@ -15,8 +16,10 @@ class DashboardSidebar : public QScrollArea {
   static constexpr int kWidth = 248;
 
   explicit DashboardSidebar(QWidget* parent = nullptr);
-  // `unlocked`: a parent session (never the child view) shows the linked devices.
-  void present(const WindowsFamilyHomeState& state, bool unlocked);
+  // `unlocked`: a parent session (never the child view) shows the linked devices of
+  // `directory`.
+  void present(const WindowsFamilyHomeState& state, const DeviceDirectory& directory,
+               bool unlocked);
 
  signals:
   void sectionChosen(int section);

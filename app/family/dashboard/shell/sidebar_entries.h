@@ -5,6 +5,7 @@
 #include <QColor>
 
 #include "app/family/dashboard/kit/family_icons.h"
+#include "app/family/dashboard/kit/family_theme.h"
 #include "app/family/dashboard/kit/tappable_box.h"
 
 class QLabel;
@@ -28,12 +29,12 @@ class SectionEntry : public TappableBox {
 class DeviceEntry : public TappableBox {
  public:
   enum class Kind { Pc, Phone };
+  static inline const QColor kOnlineGreen = FamilyTheme::kOnlineGreen;
 
   DeviceEntry(Kind kind, const QString& name, bool online, const QString& usage, bool selected,
               QWidget* parent = nullptr);
   bool selected() const { return selected_; }
   const QColor& dotColor() const { return dotColor_; }
-  static inline const QColor kOnlineGreen{0x10, 0xB9, 0x81};
 
  private:
   bool selected_;

@@ -9,15 +9,9 @@
 #include <QString>
 
 #include "app/family/remote/reports/activity_report.h"
+#include "app/family/remote/reports/report_pdf_style.h"
 
 namespace orvanta::app {
-
-// Each channel of `color` blended with white: round(c x 255 x f + (1 - f) x 255), halves away
-// from zero, clamped to 0..255; opaque.
-QColor blendWithWhite(const QColor& color, double factor);
-
-// "•", "—" and "–" become "-"; every other character outside printable ASCII is dropped.
-QString pdfSafe(const QString& text);
 
 // The document's bytes, "Generated" at `now` (local time); StateError when the writer fails.
 QByteArray buildPdfBytes(const ActivityReport& report, const QColor& themeColor,

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/family/remote/reports/report_pdf.h"
-
 namespace orvanta::app {
 namespace {
 

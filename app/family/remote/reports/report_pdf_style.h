@@ -7,6 +7,13 @@
 
 namespace orvanta::app {
 
+// Each channel of `color` blended with white: round(c x 255 x f + (1 - f) x 255), halves away
+// from zero, clamped to 0..255; opaque.
+QColor blendWithWhite(const QColor& color, double factor);
+
+// "•", "—" and "–" become "-"; every other character outside printable ASCII is dropped.
+QString pdfSafe(const QString& text);
+
 struct ReportPdfStyle {
   explicit ReportPdfStyle(const QColor& themeColor);
 

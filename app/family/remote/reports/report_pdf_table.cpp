@@ -5,7 +5,6 @@
 
 #include "app/family/remote/reports/activity_report.h"
 #include "app/family/remote/reports/pdf_canvas.h"
-#include "app/family/remote/reports/report_pdf.h"
 #include "app/family/remote/reports/report_pdf_style.h"
 
 namespace orvanta::app {

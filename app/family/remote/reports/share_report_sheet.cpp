@@ -14,8 +14,8 @@
 #include "app/family/dashboard/kit/family_icons.h"
 #include "app/family/dashboard/kit/family_theme.h"
 #include "app/family/dashboard/kit/wrap_layout.h"
-#include "app/family/remote/reports/activity_report_service.h"
 #include "app/family/remote/reports/date_range_picker.h"
+#include "app/family/remote/reports/report_export.h"
 #include "app/support/app_errors.h"
 
 namespace orvanta::app {
@@ -29,8 +29,8 @@ QCoro::Task<ShareReportSheet::Outcome> shareReport(QPointer<ShareReportSheet> sh
                                                    ActivityReport report, QColor themeColor) {
   try {
     auto exporting = format == ShareReportSheet::Format::Pdf
-                         ? ActivityReportService::exportPdf(sheet, std::move(report), themeColor)
-                         : ActivityReportService::exportCsv(sheet, std::move(report));
+                         ? exportReportPdf(sheet, std::move(report), themeColor)
+                         : exportReportCsv(sheet, std::move(report));
     const std::optional<QString> saved = co_await exporting;
     co_return ShareReportSheet::Outcome{saved.has_value(), QString()};
   } catch (const AppError& error) {

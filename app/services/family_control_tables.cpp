@@ -1,4 +1,4 @@
-#include "app/family/family_db_tables.h"
+#include "app/services/family_control_tables.h"
 
 namespace orvanta::app {
 

@@ -4,7 +4,7 @@
 
 namespace orvanta::app {
 
-// The family rule store's tables, each created only when missing.
+// The family rule store's tables in the local database, each created only when missing.
 void createFamilyControlTables(LocalDatabase& db);
 
 }  // namespace orvanta::app

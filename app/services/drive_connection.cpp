@@ -1,4 +1,6 @@
-#include "app/services/drive.h"
+#include "app/services/drive_connection.h"
+
+#include "app/services/google_auth_service.h"
 
 namespace orvanta::app {
 namespace {
@@ -16,7 +18,7 @@ std::function<bool()>& connectionProbe() {
 }  // namespace
 
 QCoro::Task<std::shared_ptr<Drive>> buildDriveApiBackground() {
-  if (!connector()) co_return std::shared_ptr<Drive>();
+  if (!connector()) co_return co_await GoogleAuthService::I().buildDriveApiBackground();
   co_return co_await connector()();
 }
 

@@ -1,0 +1,36 @@
+#include "app/family/remote/pc/windows_app_title.h"
+
+#include <algorithm>
+
+namespace orvanta::app {
+
+QString windowsAppTitle(const Json& app) {
+  const QString name = textMemberOr(app, "name", QStringLiteral("App"));
+  const QString display =
+      textMemberOr(app, "displayName", textMemberOr(app, "title", QString())).trimmed();
+  const QString lower = name.toLower();
+  if (lower == QLatin1String("brindle_app.exe")) return QStringLiteral("Orvanta Nest");
+  if (lower == QLatin1String("vlc.exe")) return QStringLiteral("VLC media player");
+  if (lower == QLatin1String("explorer.exe")) return QStringLiteral("File Explorer");
+  if (lower == QLatin1String("vuvozevozezidivedi.tmp")) return QStringLiteral("Orvanta Nest Setup");
+  return display.isEmpty() ? name : display;
+}
+
+std::optional<QString> relayedAppNameRefusal(const QString& name) {
+  // The service's requests are TAB- and line-separated: such a character would split the name.
+  const bool control = std::any_of(name.begin(), name.end(),
+                                   [](QChar c) { return c.category() == QChar::Other_Control; });
+  if (control) {
+    return QStringLiteral(
+        "This app's name holds a control character, so the PC cannot take a rule for it.");
+  }
+  if (name.toUtf8().size() > kRelayedAppNameBytes) {
+    return QStringLiteral(
+               "This app's name is longer than the PC accepts (%1 bytes), so the PC "
+               "cannot take a rule for it.")
+        .arg(kRelayedAppNameBytes);
+  }
+  return std::nullopt;
+}
+
+}  // namespace orvanta::app

@@ -38,8 +38,8 @@ QWidget* websiteRow(const WebsiteEntry& entry, WindowsAndroidControlViewState& s
   line->setContentsMargins(4, 6, 4, 6);
   line->setSpacing(12);
   auto* icon = new QLabel(row);
-  icon->setPixmap(entry.blocked ? glyphPixmap(Glyph::Block, c.error, 22)
-                                : glyphPixmap(Glyph::Search, c.primary, 22));
+  icon->setPixmap(entry.blocked ? glyphPixmap(Glyph::GlobeOff, c.error, 22)
+                                : glyphPixmap(Glyph::Globe, c.primary, 22));
   line->addWidget(icon);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
@@ -56,7 +56,8 @@ QWidget* websiteRow(const WebsiteEntry& entry, WindowsAndroidControlViewState& s
     chip->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 8px; "
                                        "padding: 1px 8px; }")
                             .arg(styleColor(c.errorContainer), styleColor(c.onErrorContainer)));
-    top->addWidget(chip);
+    chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    top->addWidget(chip, 0, Qt::AlignVCenter);
   }
   texts->addLayout(top);
   const QString time = fmtSiteTime(entry.timestamp);

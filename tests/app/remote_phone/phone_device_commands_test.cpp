@@ -16,15 +16,6 @@ using app::Json;
 using app::WindowsAndroidControlViewState;
 using std::chrono::milliseconds;
 
-struct PendingProbe : app::DesktopDeviceStore {
-  static Json stored() {
-    return runTask(_serialized([] { return _readPendingPolicies(); }));
-  }
-  static void clear() {
-    runTask(_serialized([] { return _writePendingPolicies(Json::object()); }));
-  }
-};
-
 Json asJson(const PeerJson& frame) {
   return Json::parse(frame.dump());
 }

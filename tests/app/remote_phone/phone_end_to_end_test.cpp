@@ -19,12 +19,6 @@ namespace {
 using app::CommandDelivery;
 using app::Json;
 
-struct PendingProbe : app::DesktopDeviceStore {
-  static Json stored() {
-    return runTask(_serialized([] { return _readPendingPolicies(); }));
-  }
-};
-
 // This process is the desktop parent with the phone view and the alert watch; the phone-side
 // client runs in the child role in a process of its own, with its own preferences and
 // database; they meet only at the relay peer.

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
 
@@ -48,7 +50,7 @@ TEST_F(PhoneTabsTest, WebsitesListBlockedFirstPageByTenAndBlockWhatWasTyped) {
   state.updateFields([](app::PhoneViewFields& f) {
     f.blockedWebsites = {"zeta.example", "alpha.example"};
     f.recentWebsites = Json::array({{{"domain", "zeta.example"}, {"timestamp", "0"}}});
-    for (int i = 0; i < 14; ++i)
+    for (int i = 0; i < 24; ++i)
       f.recentWebsites.push_back(
           {{"domain", "site" + std::to_string(i) + ".example"}, {"timestamp", "word"}});
   });
@@ -62,9 +64,18 @@ TEST_F(PhoneTabsTest, WebsitesListBlockedFirstPageByTenAndBlockWhatWasTyped) {
             (QStringList{"Unblock", "Unblock", "Block"}));
   auto* more = tab.findChild<QPushButton*>("loadMoreSites");
   ASSERT_NE(more, nullptr);
-  EXPECT_EQ(more->text(), QStringLiteral("Showing 10 of 16 • Load 10 more"));
+  EXPECT_EQ(more->text(), QStringLiteral("Showing 10 of 26 • Load 10 more"));
   more->click();
-  EXPECT_EQ(texts<app::ElidedLabel>(tab, "websiteDomain").size(), 16);
+  QApplication::processEvents();
+  EXPECT_EQ(texts<app::ElidedLabel>(tab, "websiteDomain").size(), 20);
+  // Scrolling to the list's end loads the rest.
+  tab.show();
+  QApplication::processEvents();
+  QScrollBar* bar = tab.findChild<QScrollArea*>("websiteList")->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  bar->setValue(bar->maximum());
+  QApplication::processEvents();
+  EXPECT_EQ(texts<app::ElidedLabel>(tab, "websiteDomain").size(), 26);
   EXPECT_EQ(tab.findChild<QPushButton*>("loadMoreSites"), nullptr);
 
   auto* field = tab.findChild<QLineEdit*>("domainField");

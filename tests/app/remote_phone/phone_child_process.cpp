@@ -1,11 +1,14 @@
 // A child phone in a process of its own, for the end-to-end test of the phone view: the phone
 // client in the child role with its own preferences and database, a scripted native side and a
-// fixed position. It sends an SOS alert when the file "send_sos" appears in its folder.
+// fixed position. It sends an SOS alert when the file "send_sos" appears in its folder. When the
+// file "check_pin" appears, it hashes the PIN written there as the phone does and writes to
+// "pin_check" whether that hash is the one the last Parent PIN push gave its native side.
 // Arguments: its app folder, the relay host, the certificate authority file and its token.
 #include <QCoreApplication>
 #include <QFile>
 #include <QTimer>
 
+#include "app/family/family_db.h"
 #include "app/family/phone/child_report_sources.h"
 #include "app/family/phone/family_ws_service.h"
 #include "app/family/phone/role_service.h"
@@ -33,6 +36,7 @@ int main(int argc, char** argv) {
   for (const char* method : {"startAppBlockerService", "syncAppSuspension", "lockDeviceNow"})
     host.answer(native, method, nullptr);
   host.answer(native, "applyChildDailyLimit", true);  // the native policy engine applied it
+  host.answer(native, "applySyncedParentPin", true);
   host.answer(native, "isServiceRunning", true);
   host.answer(native, "getDailyScreenTime",
               {{"dailyLimitMinutes", 120}, {"screenTimeUsedMinutes", 15}});
@@ -57,6 +61,22 @@ int main(int argc, char** argv) {
     if (!sos.exists() || !sos.remove()) return;
     app::FamilyWsService::instance().sendCommand(
         {{"type", "sos_alert"}, {"childId", token.toStdString()}});
+  });
+  QObject::connect(&trigger, &QTimer::timeout, &application, [folder, &host] {
+    QFile check(folder + QStringLiteral("/check_pin"));
+    if (!check.exists() || !check.open(QIODevice::ReadOnly)) return;
+    const QString pin = QString::fromUtf8(check.readAll());
+    check.remove();
+    QString pushed;
+    for (const testing::ScriptedHost::Call& call : host.calls())
+      if (call.method == QLatin1String("applySyncedParentPin") && call.arguments.is_string())
+        pushed =
+            app::textMemberOr(app::parseJson(app::toQString(call.arguments.get<std::string>())),
+                              "newPinHash", QString());
+    QFile answer(folder + QStringLiteral("/pin_check"));
+    if (!answer.open(QIODevice::WriteOnly)) return;
+    const bool match = !pushed.isEmpty() && pushed == app::FamilyDb::instance().hashPin(pin);
+    answer.write(match ? "match" : "mismatch");
   });
   trigger.start(50);
   return application.exec();  // until killed

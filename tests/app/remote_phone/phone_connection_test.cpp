@@ -13,12 +13,6 @@ using app::Json;
 using app::WindowsAndroidControlViewState;
 using std::chrono::milliseconds;
 
-struct PendingProbe : app::DesktopDeviceStore {
-  static Json stored() {
-    return runTask(_serialized([] { return _readPendingPolicies(); }));
-  }
-};
-
 QString hostOf(const QUrl& url) {
   return QStringLiteral("%1:%2").arg(url.host()).arg(url.port());
 }

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 
 #include "app/family/desktop_device_store.h"
+#include "app/family/remote/map/map_view.h"
+#include "app/family/remote/phone/phone_location_tab.h"
 #include "tests/app/remote_phone/remote_phone_fixture.h"
+#include "tests/app/remote_phone/scripted_device_dialogs.h"
 #include "tests/support/app/run_task.h"
+#include "tests/support/app/widget_application.h"
 #include "tests/support/common/scratch_folder.h"
 
 namespace orvanta::testing {
@@ -14,17 +19,13 @@ namespace {
 using app::CommandDelivery;
 using app::Json;
 
-struct PendingProbe : app::DesktopDeviceStore {
-  static Json stored() {
-    return runTask(_serialized([] { return _readPendingPolicies(); }));
-  }
-};
-
 // This process is the desktop parent with the phone view and the alert watch; the phone-side
 // client runs in the child role in a process of its own, with its own preferences and
 // database; they meet only at the relay peer.
 class PhoneEndToEndTest : public PhoneViewTest {
  protected:
+  // The location tab needs the widget application, made before anything else makes one.
+  static void SetUpTestSuite() { ensureWidgetApplication(); }
   void SetUp() override {
     // The child process answers a policy after a database write of its own.
     relaySettings_.policyAck = std::chrono::milliseconds(10000);
@@ -48,9 +49,23 @@ class PhoneEndToEndTest : public PhoneViewTest {
     PhoneViewTest::TearDown();
   }
   QString childFolder() const { return QString::fromStdString(childFolder_.Path()); }
+  // Asks the child whether `pin`, hashed as the phone hashes it, is the pushed hash.
+  QString childChecksPin(const QString& pin) {
+    QFile::remove(childFolder() + QStringLiteral("/pin_check"));
+    QFile ask(childFolder() + QStringLiteral("/check_pin"));
+    EXPECT_TRUE(ask.open(QIODevice::WriteOnly));
+    ask.write(pin.toUtf8());
+    ask.close();
+    QFile answer(childFolder() + QStringLiteral("/pin_check"));
+    EXPECT_TRUE(waitUntil([&] { return answer.exists() && answer.size() > 0; }, 20000));
+    if (!answer.open(QIODevice::ReadOnly)) return QString();
+    return QString::fromUtf8(answer.readAll());
+  }
   app::WindowsAndroidControlViewState& open(const app::LinkedAndroidDevice& phone) {
     state_ = std::make_unique<app::WindowsAndroidControlViewState>(ports_, phone, watcher_.get());
     auto* state = state_.get();
+    QObject::connect(state, &app::WindowsAndroidControlViewState::snackRequested, state,
+                     [this](const QString& text) { snacks_.append(text); });
     EXPECT_TRUE(waitUntil([&] { return state->fields().relayConnected; }));
     return *state;
   }
@@ -118,6 +133,36 @@ TEST_F(PhoneEndToEndTest, AnSosSentWhileAnotherPhoneIsShownIsThereWhenItsPhoneIs
   ASSERT_EQ(state.fields().shownAlerts.size(), 1);
   EXPECT_EQ(state.fields().shownAlerts[0].type, "sos_alert");
   EXPECT_FALSE(watcher_->hasUnseenAlert(kToken));
+}
+
+TEST_F(PhoneEndToEndTest, AParentPinPushIsAcknowledgedAndCarriesTheHashThePhoneChecks) {
+  auto& state = open(phone_);
+  ASSERT_TRUE(waitUntil([&] { return state.fields().online; }, 20000));
+  ScriptedDeviceDialogs dialogs;
+  dialogs.pin = QStringLiteral("4711 home");
+  runTask(state.changeAndroidParentPin(dialogs), 20000);
+  EXPECT_EQ(snacks_.last(), "Parent PIN updated on Kid's phone.");
+  EXPECT_FALSE(state.fields().pinPushInProgress);
+  EXPECT_EQ(childChecksPin(QStringLiteral("4711 home")), "match");
+  EXPECT_EQ(childChecksPin(QStringLiteral("4711 hom")), "mismatch");
+}
+
+TEST_F(PhoneEndToEndTest, ALocationRequestIsAnsweredAndShownOnTheMap) {
+  auto& state = open(phone_);
+  ASSERT_TRUE(waitUntil([&] { return state.fields().lat.has_value(); }, 20000));
+  app::PhoneLocationTab tab(state,
+                            app::TileServerSettings{"http://127.0.0.1:1/{z}/{x}/{y}.png", ""});
+  tab.map().moveTo({0, 0}, 3);  // away from the phone, so that the answer must move it back
+  snacks_.clear();
+  runTask(state.requestLocation());
+  EXPECT_TRUE(state.fields().locating);
+  ASSERT_TRUE(waitUntil([&] { return !state.fields().locating; }, 20000));
+  EXPECT_EQ(snacks_, (QStringList{"Requesting location from device…",
+                                  "Location updated (52.5163, 13.3777)"}));
+  EXPECT_NEAR(tab.map().centre().lat, 52.5163, 1e-9);
+  EXPECT_NEAR(tab.map().centre().lng, 13.3777, 1e-9);
+  EXPECT_EQ(tab.map().zoom(), 15);
+  EXPECT_EQ(tab.findChild<QLabel*>("locationLine")->text(), "Coordinates: 52.51630, 13.37770");
 }
 
 }  // namespace

@@ -6,14 +6,26 @@
 #include <QUrl>
 #include <memory>
 
+#include "app/family/desktop_device_store.h"
 #include "app/family/remote/phone/phone_alert_watcher.h"
 #include "app/family/remote/phone/phone_view_ports.h"
 #include "app/family/remote/phone/windows_android_control_view_state.h"
 #include "tests/support/app/fake_timers.h"
+#include "tests/support/app/run_task.h"
 #include "tests/support/relay_peer/peer_device.h"
 #include "tests/support/relay_peer/relay_peer_fixture.h"
 
 namespace orvanta::testing {
+
+// The device store's queue of pending policies, read and emptied.
+struct PendingProbe : app::DesktopDeviceStore {
+  static app::Json stored() {
+    return runTask(_serialized([] { return _readPendingPolicies(); }));
+  }
+  static void clear() {
+    runTask(_serialized([] { return _writePendingPolicies(app::Json::object()); }));
+  }
+};
 
 // The real relay port, recording what the view does with its channels: which it opened, what
 // it sent on each and which it closed.

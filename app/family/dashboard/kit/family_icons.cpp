@@ -118,6 +118,15 @@ void draw(QPainter& p, Glyph glyph, const QColor& color) {
       p.drawEllipse(QPointF(12, 9), 2.5, 2.5);
       break;
     }
+    case Glyph::Globe:
+    case Glyph::GlobeOff:
+      p.drawEllipse(QPointF(12, 12), 9, 9);
+      p.drawEllipse(QPointF(12, 12), 4, 9);
+      p.drawLine(QPointF(3, 12), QPointF(21, 12));
+      p.drawLine(QPointF(4.5, 7.5), QPointF(19.5, 7.5));
+      p.drawLine(QPointF(4.5, 16.5), QPointF(19.5, 16.5));
+      if (glyph == Glyph::GlobeOff) p.drawLine(QPointF(3.5, 3.5), QPointF(20.5, 20.5));
+      break;
     case Glyph::Devices:
       p.drawRoundedRect(QRectF(2.5, 5, 14, 10), 1.5, 1.5);
       p.drawLine(QPointF(6, 19), QPointF(13, 19));

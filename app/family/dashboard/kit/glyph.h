@@ -14,6 +14,8 @@ enum class Glyph {
   Apps,
   Schedule,
   Location,
+  Globe,     // a globe with meridian and parallels
+  GlobeOff,  // that globe struck through
   Devices,
   Person,
   LockPerson,   // a person beside a padlock

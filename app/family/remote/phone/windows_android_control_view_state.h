@@ -10,6 +10,7 @@
 
 #include "app/family/linked_android_device.h"
 #include "app/family/remote/phone/command_delivery.h"
+#include "app/family/remote/phone/phone_device_dialogs.h"
 #include "app/family/remote/phone/phone_view_fields.h"
 #include "app/family/remote/phone/phone_view_ports.h"
 #include "app/support/app_timers.h"
@@ -58,6 +59,24 @@ class WindowsAndroidControlViewState : public QObject {
   // A local change of the screens; redraws.
   void updateFields(const std::function<void(PhoneViewFields&)>& change);
 
+  // The device-wide commands and the Location and Websites requests. `dialogs` must outlive the
+  // call; each operation stops after a wait when another phone is shown or the view is gone.
+  static constexpr std::chrono::milliseconds kProtectionConfirmLimit{8000};
+  static constexpr std::chrono::milliseconds kLocationLimit{10000};
+  QCoro::Task<> setAndroidDailyLimit(PhoneDeviceDialogs& dialogs);
+  QCoro::Task<> saveAndroidDailyLimit(int minutes, QStringList killSwitchApps = {});
+  // "+15 min": the daily limit 15 minutes higher, at most 1440, without a kill-switch question.
+  QCoro::Task<> addFifteenDailyMinutes();
+  QCoro::Task<> setDowntimeSchedule(PhoneDeviceDialogs& dialogs);
+  QCoro::Task<> setAppProtection(QString key, QString reportKey, bool value);
+  QCoro::Task<> changeAndroidParentPin(PhoneDeviceDialogs& dialogs);
+  QCoro::Task<> requestLocation();
+  // The domain field's Block, trimmed and in lower case: false for an empty text and for a
+  // protected domain (refused in the snack bar), which the field keeps.
+  bool blockTypedWebsite(const QString& typed);
+  // A row's Block or Unblock.
+  QCoro::Task<> toggleWebsite(QString domain);
+
  signals:
   void changed();
   // The home's list entry of the phone, with its online flag and today's minutes.
@@ -77,6 +96,7 @@ class WindowsAndroidControlViewState : public QObject {
   void markDisconnected(const QPointer<PhoneRelayChannel>& channel, const QString& token);
   void scheduleRelayReconnect(const QString& token);
   void startAnswerCheck(const QString& token);
+  QCoro::Task<> sendWebsiteBlock(QString domain, bool block);
   bool send(const Json& message);
   void onMessage(const QString& text);
   void onWatcherAlert(const QString& token, const PhoneAlert& alert);
@@ -94,6 +114,9 @@ class WindowsAndroidControlViewState : public QObject {
   PhoneViewFields fields_;
   std::unique_ptr<AppTimer> reconnectTimer_;
   std::vector<std::unique_ptr<AppTimer>> answerChecks_;
+  std::unique_ptr<AppTimer> protectionTimer_;
+  std::unique_ptr<AppTimer> locationTimer_;
+  int locationRequest_ = 0;  // the request the location timer belongs to
   bool disposed_ = false;
   bool loadQueued_ = true;  // the first load waits for the event loop
 };

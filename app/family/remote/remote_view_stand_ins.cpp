@@ -1,14 +1,10 @@
 #include "app/family/remote/remote_view_stand_ins.h"
 
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QStyle>
-#include <QVBoxLayout>
 
-#include "app/family/dashboard/kit/dialogs.h"
 #include "app/family/dashboard/kit/family_theme.h"
 #include "app/family/dashboard/kit/snack_bar.h"
 #include "app/family/dashboard/kit/text_styles.h"
@@ -89,76 +85,6 @@ void WindowsAndroidControlView::setDevice(LinkedAndroidDevice device) {
 
 QCoro::Task<> WindowsAndroidControlView::openActivityReport() {
   return ActivityReportService::showShareReportSheet(this, {}, {}, 0, device_.name, 0);
-}
-
-ShareReportSheet::ShareReportSheet(QList<AppRuleRecord> apps, QStringList blockedSites,
-                                   int dailyLimitMinutes, const QString& deviceName,
-                                   int todayMinutes, QWidget* parent)
-    : QDialog(parent),
-      apps_(std::move(apps)),
-      blockedSites_(std::move(blockedSites)),
-      dailyLimitMinutes_(dailyLimitMinutes),
-      todayMinutes_(todayMinutes) {
-  setObjectName(QStringLiteral("shareReportSheet"));
-  const QString title = QStringLiteral("Share Activity Report - ") + deviceName;
-  setWindowTitle(title);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(24, 20, 24, 20);
-  column->setSpacing(14);
-  auto* heading = new QLabel(title, this);
-  heading->setObjectName(QStringLiteral("sheetTitle"));
-  column->addWidget(heading);
-
-  auto* periods = new QHBoxLayout;
-  auto* group = new QButtonGroup(this);
-  for (const char* period : {"Today", "7 Days", "30 Days", "Custom"}) {
-    auto* choice = new QPushButton(QString::fromUtf8(period), this);
-    choice->setObjectName(QStringLiteral("period ") + choice->text());
-    choice->setCheckable(true);
-    choice->setProperty("compact", true);
-    // The chosen period is tonal, the others outlined.
-    connect(choice, &QPushButton::toggled, choice, [choice](bool on) {
-      choice->setProperty("variant", on ? QStringLiteral("tonal") : QStringLiteral("outlined"));
-      choice->style()->unpolish(choice);
-      choice->style()->polish(choice);
-    });
-    choice->setProperty("variant", QStringLiteral("outlined"));
-    group->addButton(choice);
-    periods->addWidget(choice);
-  }
-  group->buttons().first()->setChecked(true);
-  column->addLayout(periods);
-
-  auto* note = new QLabel(this);
-  note->setObjectName(QStringLiteral("exportNote"));
-  note->setWordWrap(true);
-  auto* actions = new QHBoxLayout;
-  for (const char* format : {"CSV", "PDF"}) {
-    auto* share = new QPushButton(QStringLiteral("Share ") + QString::fromUtf8(format), this);
-    share->setObjectName(QStringLiteral("share") + QString::fromUtf8(format));
-    connect(share, &QPushButton::clicked, note, [note, format] {
-      note->setText(QString::fromUtf8(format) +
-                    QStringLiteral(" export is not available yet in this version."));
-    });
-    actions->addWidget(share);
-  }
-  column->addLayout(actions);
-  column->addWidget(note);
-  onThemeChange(this, [heading, note] {
-    const FamilyColors& c = FamilyTheme::instance().colors();
-    styleLabel(heading, TextStyle::TitleMedium, QFont::Bold, c.onSurface);
-    styleLabel(note, TextStyle::Body, QFont::Normal, c.onSurfaceVariant);
-  });
-}
-
-QCoro::Task<> ActivityReportService::showShareReportSheet(QWidget* context,
-                                                          QList<AppRuleRecord> apps,
-                                                          QStringList blockedSites,
-                                                          int dailyLimitMinutes, QString deviceName,
-                                                          int todayMinutes) {
-  auto* sheet = new ShareReportSheet(std::move(apps), std::move(blockedSites), dailyLimitMinutes,
-                                     deviceName, todayMinutes, context);
-  co_await Dialogs::run(sheet);
 }
 
 }  // namespace orvanta::app

@@ -1,11 +1,9 @@
-// Until the remote PC view, the phone view and the report service are built, the dashboard
-// shows these small stand-ins in their place: the device's name with its "Unlink" button, and a
-// report sheet whose share actions say that exporting is not available yet. The real ones
-// replace this file and keep its interface.
+// Until the remote PC view and the phone view are built, the dashboard shows these small
+// stand-ins in their place: the device's name with its "Unlink" button. Their report opens the
+// real report sheet. The real views replace this file and keep its interface.
 #pragma once
 
 #include <QCoroTask>
-#include <QDialog>
 #include <QList>
 #include <QStringList>
 #include <QWidget>
@@ -14,6 +12,8 @@
 #include "app/family/app_rule_record.h"
 #include "app/family/linked_android_device.h"
 #include "app/family/linked_remote_device.h"
+#include "app/family/remote/reports/activity_report_service.h"
+#include "app/family/remote/reports/share_report_sheet.h"
 
 class QLabel;
 
@@ -63,33 +63,6 @@ class WindowsAndroidControlView : public DeviceViewStandIn {
 
  private:
   LinkedAndroidDevice device_;
-};
-
-// The report sheet as the dashboard opens it; it keeps what it was asked to report.
-class ShareReportSheet : public QDialog {
-  Q_OBJECT
-
- public:
-  ShareReportSheet(QList<AppRuleRecord> apps, QStringList blockedSites, int dailyLimitMinutes,
-                   const QString& deviceName, int todayMinutes, QWidget* parent);
-  const QList<AppRuleRecord>& apps() const { return apps_; }
-  int todayMinutes() const { return todayMinutes_; }
-  int dailyLimitMinutes() const { return dailyLimitMinutes_; }
-  const QStringList& blockedSites() const { return blockedSites_; }
-
- private:
-  QList<AppRuleRecord> apps_;
-  QStringList blockedSites_;
-  int dailyLimitMinutes_;
-  int todayMinutes_;
-};
-
-class ActivityReportService {
- public:
-  // Opens the modal sheet "Share Activity Report - <device>"; completes when it closes.
-  static QCoro::Task<> showShareReportSheet(QWidget* context, QList<AppRuleRecord> apps,
-                                            QStringList blockedSites, int dailyLimitMinutes,
-                                            QString deviceName, int todayMinutes);
 };
 
 }  // namespace orvanta::app

@@ -1,6 +1,6 @@
 // Renders the dashboard to PNG for review, light and dark: the wide layout on each section with
 // twelve apps, a week of history, two linked PCs and a phone; a shown PC; the narrow layout; the
-// child view; the lock screen; the stand-in report sheet. Usage: dashboard_layout_shots <folder>
+// child view; the lock screen. Usage: dashboard_layout_shots <folder>
 #include <QEventLoop>
 #include <QPushButton>
 #include <QTimer>
@@ -152,15 +152,6 @@ bool renderAll(const QString& folder) {
       const QString name = QString::fromLatin1(shot.name) + "-" + suffix;
       if (!testing::SaveShot(window, folder, name.toUtf8().constData())) return false;
     }
-    // The stand-in report sheet after "Share CSV".
-    WindowsFamilyHomeState status;
-    status.setStatus(fixtureStatus());
-    ShareReportSheet sheet(DashboardNavigation::thisPcReportApps(status.rows("apps")), {}, 0,
-                           QStringLiteral("This Windows PC"), 333, nullptr);
-    sheet.resize(560, sheet.sizeHint().height());
-    sheet.findChild<QPushButton*>("shareCSV")->click();
-    const QString name = QStringLiteral("report-sheet-") + suffix;
-    if (!testing::SaveShot(sheet, folder, name.toUtf8().constData())) return false;
   }
   return true;
 }

@@ -208,29 +208,3 @@ TEST_F(NavigationTest, ReportGoesToTheShownDeviceViewElseFallsBackToThisPc) {
 
 }  // namespace
 }  // namespace orvanta::app
-
-namespace orvanta::app {
-namespace {
-
-TEST(ReportSheetTest, FourPeriodsTodayFirstAndNoExportYet) {
-  testing::ensureWidgetApplication();
-  ShareReportSheet sheet({}, {}, 0, QStringLiteral("Study PC"), 0, nullptr);
-  EXPECT_EQ(sheet.windowTitle(), "Share Activity Report - Study PC");
-  QStringList periods;
-  for (const char* period : {"Today", "7 Days", "30 Days", "Custom"}) {
-    auto* choice = sheet.findChild<QPushButton*>(QStringLiteral("period ") + period);
-    ASSERT_NE(choice, nullptr) << period;
-    if (choice->isChecked()) periods << choice->text();
-  }
-  EXPECT_EQ(periods, QStringList{"Today"});
-  auto* note = sheet.findChild<QLabel*>("exportNote");
-  EXPECT_TRUE(note->text().isEmpty());
-  for (const char* format : {"CSV", "PDF"}) {
-    sheet.findChild<QPushButton*>(QStringLiteral("share") + format)->click();
-    EXPECT_TRUE(note->text().contains("not available yet")) << format;
-    EXPECT_TRUE(note->text().startsWith(format)) << format;
-  }
-}
-
-}  // namespace
-}  // namespace orvanta::app

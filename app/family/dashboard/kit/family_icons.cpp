@@ -187,6 +187,22 @@ void draw(QPainter& p, Glyph glyph, const QColor& color) {
       p.drawPath(moon.subtracted(bite));
       break;
     }
+    case Glyph::Share:  // three dots joined by two lines
+      p.drawLine(QPointF(7, 12), QPointF(17, 6));
+      p.drawLine(QPointF(7, 12), QPointF(17, 18));
+      p.setBrush(color);
+      for (const QPointF dot : {QPointF(6, 12), QPointF(18, 5.5), QPointF(18, 18.5)}) {
+        p.drawEllipse(dot, 2.6, 2.6);
+      }
+      break;
+    case Glyph::Pdf: {  // a page with a folded corner and a band across it
+      p.drawPolygon(QPolygonF(
+          {QPointF(6, 3), QPointF(14, 3), QPointF(19, 8), QPointF(19, 21), QPointF(6, 21)}));
+      p.drawPolyline(QPolygonF({QPointF(14, 3), QPointF(14, 8), QPointF(19, 8)}));
+      p.setBrush(color);
+      p.drawRoundedRect(QRectF(3, 11.5, 14, 6), 1, 1);
+      break;
+    }
     default:
       break;
   }

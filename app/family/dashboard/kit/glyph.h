@@ -40,6 +40,8 @@ enum class Glyph {
   Close,   // a cross
   Sunny,   // a sun with rays
   Night,   // a crescent moon
+  Share,   // three joined dots
+  Pdf,     // a page with a band across it
 };
 
 }  // namespace orvanta::app

@@ -2,28 +2,12 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 
 #include "app/family/dashboard/kit/family_theme.h"
-#include "app/family/dashboard/kit/snack_bar.h"
 #include "app/family/dashboard/kit/text_styles.h"
-#include "app/support/app_errors.h"
 
 namespace orvanta::app {
-namespace {
-
-// A failed unlink leaves the device shown; its message goes to the snack bar.
-QCoro::Task<> unlinkAndReport(QPointer<QWidget> view, UnlinkCallback onUnlink) {
-  try {
-    co_await onUnlink();
-  } catch (const AppError& error) {
-    if (view) SnackBar::showError(view, error);
-  }
-}
-
-}  // namespace
-
 DeviceViewStandIn::DeviceViewStandIn(const QString& objectName, UnlinkCallback onUnlink,
                                      QWidget* parent)
     : QWidget(parent), onUnlink_(std::move(onUnlink)), nameLabel_(new QLabel(this)) {
@@ -69,22 +53,6 @@ QCoro::Task<> WindowsRemoteControlView::openActivityReport() {
   // No status is loaded yet: today's total is the record's own.
   return ActivityReportService::showShareReportSheet(this, {}, {}, 0, device_.name,
                                                      static_cast<int>(device_.screenSeconds / 60));
-}
-
-WindowsAndroidControlView::WindowsAndroidControlView(
-    LinkedAndroidDevice device, std::function<void(LinkedAndroidDevice)> /*onDeviceChanged*/,
-    UnlinkCallback onUnlink, QWidget* parent)
-    : DeviceViewStandIn(QStringLiteral("androidControlView"), std::move(onUnlink), parent) {
-  setDevice(std::move(device));
-}
-
-void WindowsAndroidControlView::setDevice(LinkedAndroidDevice device) {
-  device_ = std::move(device);
-  setName(device_.name);
-}
-
-QCoro::Task<> WindowsAndroidControlView::openActivityReport() {
-  return ActivityReportService::showShareReportSheet(this, {}, {}, 0, device_.name, 0);
 }
 
 }  // namespace orvanta::app

@@ -1,6 +1,6 @@
-// Until the remote PC view and the phone view are built, the dashboard shows these small
-// stand-ins in their place: the device's name with its "Unlink" button. Their report opens the
-// real report sheet. The real views replace this file and keep its interface.
+// Until the remote PC view is built, the dashboard shows this small stand-in in its place: the
+// PC's name with its "Unlink" button. Its report opens the real report sheet. The real view
+// replaces this file and keeps its interface.
 #pragma once
 
 #include <QCoroTask>
@@ -10,16 +10,14 @@
 #include <functional>
 
 #include "app/family/app_rule_record.h"
-#include "app/family/linked_android_device.h"
 #include "app/family/linked_remote_device.h"
 #include "app/family/remote/reports/activity_report_service.h"
 #include "app/family/remote/reports/share_report_sheet.h"
+#include "app/family/remote/unlink_action.h"
 
 class QLabel;
 
 namespace orvanta::app {
-
-using UnlinkCallback = std::function<QCoro::Task<>()>;
 
 // A linked device's name and its "Unlink" button, which calls onUnlink without asking again.
 // The stand-ins load no status, so they never call onDeviceChanged.
@@ -50,19 +48,6 @@ class WindowsRemoteControlView : public DeviceViewStandIn {
 
  private:
   LinkedRemoteDevice device_;
-};
-
-class WindowsAndroidControlView : public DeviceViewStandIn {
- public:
-  WindowsAndroidControlView(LinkedAndroidDevice device,
-                            std::function<void(LinkedAndroidDevice)> onDeviceChanged,
-                            UnlinkCallback onUnlink, QWidget* parent = nullptr);
-  void setDevice(LinkedAndroidDevice device);
-  const LinkedAndroidDevice& device() const { return device_; }
-  QCoro::Task<> openActivityReport();
-
- private:
-  LinkedAndroidDevice device_;
 };
 
 }  // namespace orvanta::app

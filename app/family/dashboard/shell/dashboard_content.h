@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <functional>
 
+#include "app/family/remote/phone/windows_android_control_view.h"
 #include "app/family/remote/remote_view_stand_ins.h"
 
 class QLabel;

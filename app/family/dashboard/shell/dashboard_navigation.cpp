@@ -5,6 +5,7 @@
 #include "app/family/dashboard/kit/wait_guard.h"
 #include "app/family/dashboard/state/device_directory.h"
 #include "app/family/dashboard/state/windows_family_home_state.h"
+#include "app/family/remote/phone/windows_android_control_view.h"
 #include "app/family/remote/remote_view_stand_ins.h"
 
 namespace orvanta::app {

@@ -1,0 +1,159 @@
+#include "app/family/remote/phone/phone_screen_header.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "app/family/dashboard/kit/family_theme.h"
+#include "app/family/dashboard/kit/text_styles.h"
+#include "app/family/dashboard/kit/wrap_layout.h"
+#include "app/family/remote/phone/phone_screen_values.h"
+
+namespace orvanta::app {
+namespace {
+
+const QColor kOnlineGreen{0x05, 0x96, 0x69};
+
+QPushButton* headerButton(const QString& text, const char* name, const char* variant,
+                          QWidget* parent) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(QLatin1String(name));
+  button->setAccessibleName(text);
+  if (*variant != '\0') button->setProperty("variant", QLatin1String(variant));
+  return button;
+}
+
+void setLabel(QPushButton* button, const QString& text) {
+  button->setText(text);
+  button->setAccessibleName(text);
+}
+
+}  // namespace
+
+PhoneScreenHeader::PhoneScreenHeader(Actions actions, QWidget* parent)
+    : QWidget(parent), actions_(std::move(actions)) {
+  setObjectName(QStringLiteral("phoneHeader"));
+  name_ = new QLabel(this);
+  name_->setObjectName(QStringLiteral("phoneName"));
+  name_->setTextFormat(Qt::PlainText);
+  status_ = new QLabel(this);
+  status_->setObjectName(QStringLiteral("phoneStatusLine"));
+  sync_ = new QLabel(this);
+  sync_->setObjectName(QStringLiteral("phoneSyncLine"));
+  sync_->setTextFormat(Qt::PlainText);
+  auto* lines = new QVBoxLayout;
+  lines->setSpacing(2);
+  lines->addWidget(name_);
+  lines->addWidget(status_);
+  lines->addWidget(sync_);
+
+  syncButton_ = headerButton(QStringLiteral("Sync Now"), "syncNowButton", "", this);
+  locationButton_ = headerButton(QStringLiteral("Location"), "locationButton", "tonal", this);
+  lockButton_ = headerButton(QStringLiteral("Lock Device"), "lockButton", "tonal", this);
+  pauseButton_ = headerButton(QStringLiteral("Pause Apps"), "pauseButton", "tonal", this);
+  auto* downtime = headerButton(QStringLiteral("Downtime"), "downtimeButton", "tonal", this);
+  unlinkButton_ = headerButton(QStringLiteral("Unlink"), "unlinkButton", "outlined", this);
+  auto* buttons = new QWidget(this);
+  auto* buttonRow = new WrapLayout(buttons, 8);
+  for (QPushButton* button :
+       {syncButton_, locationButton_, lockButton_, pauseButton_, downtime, unlinkButton_}) {
+    button->setParent(buttons);
+    buttonRow->addWidget(button);
+  }
+  auto* top = new QHBoxLayout;
+  top->addLayout(lines, 1);
+  top->addWidget(buttons, 1, Qt::AlignRight | Qt::AlignTop);
+
+  auto* protection = new QWidget(this);
+  auto* protectionRow = new WrapLayout(protection, 8);
+  pinButton_ =
+      headerButton(QStringLiteral("Change Parent PIN"), "changePinButton", "outlined", protection);
+  protectionRow->addWidget(pinButton_);
+  static const char* const kChipNames[] = {"installApprovalChip", "fileManagersChip",
+                                           "uninstallLockChip"};
+  for (int i = 0; i < 3; ++i) {
+    auto* chip = headerButton(QString(), kChipNames[i], "outlined", protection);
+    chip->setCheckable(true);
+    protectionRow->addWidget(chip);
+    chips_.append(chip);
+    connect(chip, &QPushButton::clicked, this, [this, i](bool checked) {
+      if (i < shownChips_.size() && actions_.protection)
+        actions_.protection(shownChips_[i], checked);
+    });
+  }
+  protectionLine_ = new QLabel(this);
+  protectionLine_->setObjectName(QStringLiteral("protectionLine"));
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(10);
+  column->addLayout(top);
+  column->addWidget(protection);
+  column->addWidget(protectionLine_);
+
+  const auto call = [this](std::function<void()> Actions::*action) {
+    return [this, action] {
+      if (actions_.*action) (actions_.*action)();
+    };
+  };
+  connect(syncButton_, &QPushButton::clicked, this, call(&Actions::sync));
+  connect(locationButton_, &QPushButton::clicked, this, call(&Actions::location));
+  connect(lockButton_, &QPushButton::clicked, this, call(&Actions::lock));
+  connect(pauseButton_, &QPushButton::clicked, this, call(&Actions::pause));
+  connect(downtime, &QPushButton::clicked, this, call(&Actions::downtime));
+  connect(unlinkButton_, &QPushButton::clicked, this, call(&Actions::unlink));
+  connect(pinButton_, &QPushButton::clicked, this, call(&Actions::changePin));
+  onThemeChange(this, [this] { restyle(); });
+}
+
+void PhoneScreenHeader::restyle() {
+  const FamilyColors& c = FamilyTheme::instance().colors();
+  styleLabel(name_, TextStyle::TitleLarge, QFont::Bold, c.onSurface);
+  const QColor status = statusKind_ == 0 ? kOnlineGreen : statusKind_ == 1 ? c.primary : c.error;
+  styleLabel(status_, TextStyle::Body, QFont::DemiBold, status);
+  styleLabel(sync_, TextStyle::Small, QFont::Normal, c.onSurfaceVariant);
+  styleLabel(protectionLine_, TextStyle::Small, QFont::Normal, c.onSurfaceVariant);
+  unlinkButton_->setStyleSheet(
+      QStringLiteral("QPushButton { color: %1; border-color: %1; }").arg(styleColor(c.error)));
+}
+
+void PhoneScreenHeader::showState(const QString& name, const PhoneViewFields& f,
+                                  const PhoneScreenValues& v) {
+  name_->setText(name);
+  status_->setText(v.statusLine);
+  sync_->setText(v.syncLine);
+  const int kind = v.status == PhoneStatus::kOnline     ? 0
+                   : v.status == PhoneStatus::kChecking ? 1
+                                                        : 2;
+  if (kind != statusKind_) {
+    statusKind_ = kind;
+    restyle();
+  }
+  syncButton_->setEnabled(!f.loadingCache);
+  setLabel(locationButton_, f.locating ? QStringLiteral("Locating…") : QStringLiteral("Location"));
+  locationButton_->setEnabled(!f.locating);
+  setLabel(lockButton_, f.locked ? QStringLiteral("Unlock") : QStringLiteral("Lock Device"));
+  setLabel(pauseButton_, f.paused ? QStringLiteral("Resume") : QStringLiteral("Pause Apps"));
+  pinButton_->setEnabled(!f.pinPushInProgress && f.relayConnected && f.online);
+  shownChips_ = protectionChips(f);
+  for (int i = 0; i < chips_.size(); ++i) {
+    QPushButton* chip = chips_[i];
+    const ProtectionChip& shown = shownChips_[i];
+    const QString text = (shown.selected ? QStringLiteral("✓ ") : QString()) + shown.label;
+    setLabel(chip, text);
+    chip->setAccessibleName(shown.label);
+    chip->setChecked(shown.selected);
+    chip->setToolTip(shown.tooltip);
+    chip->setEnabled(v.protectionEditable);
+    chip->setProperty("variant",
+                      shown.selected ? QStringLiteral("tonal") : QStringLiteral("outlined"));
+    chip->style()->unpolish(chip);
+    chip->style()->polish(chip);
+  }
+  protectionLine_->setText(v.protectionLine);
+  protectionLine_->setVisible(!v.protectionLine.isEmpty());
+}
+
+}  // namespace orvanta::app

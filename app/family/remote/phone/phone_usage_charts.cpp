@@ -1,0 +1,222 @@
+#include "app/family/remote/phone/phone_usage_charts.h"
+
+#include <QAreaSeries>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QBoxLayout>
+#include <QChart>
+#include <QChartView>
+#include <QLabel>
+#include <QPieSeries>
+#include <QSplineSeries>
+#include <QValueAxis>
+
+#include "app/family/dashboard/kit/desktop_card.h"
+#include "app/family/dashboard/kit/family_theme.h"
+#include "app/family/dashboard/kit/glyph.h"
+#include "app/family/dashboard/kit/overview_charts.h"
+#include "app/family/dashboard/kit/text_styles.h"
+#include "app/family/remote/phone/phone_screen_values.h"
+
+namespace orvanta::app {
+namespace {
+
+constexpr int kChartHeight = 220;
+const QColor kViolet{0x8B, 0x5C, 0xF6};
+
+QChartView* chartView(QChart* chart, const char* name) {
+  chart->setAnimationOptions(QChart::NoAnimation);
+  chart->setBackgroundVisible(false);
+  const FamilyColors& c = FamilyTheme::instance().colors();
+  for (QAbstractAxis* axis : chart->axes()) {
+    axis->setLabelsColor(c.onSurfaceVariant);
+    axis->setLinePenColor(c.outlineVariant);
+    axis->setGridLineColor(c.outlineVariant);
+  }
+  auto* view = new QChartView(chart);
+  view->setObjectName(QLatin1String(name));
+  view->setRenderHint(QPainter::Antialiasing);
+  view->setFixedHeight(kChartHeight);
+  view->setStyleSheet(QStringLiteral("background: transparent"));
+  return view;
+}
+
+QWidget* card(const QString& title, QWidget* content, const char* name) {
+  auto* box = new DesktopCard(title, content);
+  box->setObjectName(QLatin1String(name));
+  return box;
+}
+
+// Two cards side by side (`first` taking `firstStretch` parts) or stacked, 16 px apart.
+QWidget* pair(QWidget* first, int firstStretch, QWidget* second, int secondStretch,
+              bool sideBySide) {
+  auto* both = new QWidget;
+  auto* layout =
+      new QBoxLayout(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, both);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(16);
+  layout->addWidget(first, sideBySide ? firstStretch : 0);
+  layout->addWidget(second, sideBySide ? secondStretch : 0);
+  return both;
+}
+
+// A column chart of `values` over the day labels, from 0 up.
+QChart* columnChart(const QStringList& labels, const QList<double>& values, double width,
+                    const QString& format) {
+  auto* chart = new QChart;
+  chart->legend()->hide();
+  chart->setMargins(QMargins(0, 0, 0, 0));
+  auto* set = new QBarSet(QString());
+  for (double value : values) set->append(value);
+  set->setColor(FamilyTheme::instance().colors().primary);
+  set->setBorderColor(Qt::transparent);
+  auto* series = new QBarSeries;
+  series->append(set);
+  series->setBarWidth(width);
+  chart->addSeries(series);
+  auto* days = new QBarCategoryAxis;
+  days->append(labels);
+  days->setGridLineVisible(false);
+  auto* amounts = new QValueAxis;
+  amounts->setMin(0);
+  double top = 0;
+  for (double value : values) top = std::max(top, value);
+  amounts->setMax(top > 0 ? top * 1.15 : 1);
+  amounts->setLabelFormat(format);
+  chart->addAxis(days, Qt::AlignBottom);
+  chart->addAxis(amounts, Qt::AlignLeft);
+  series->attachAxis(days);
+  series->attachAxis(amounts);
+  return chart;
+}
+
+QWidget* emptyText(const QString& text, const char* name) {
+  auto* label = new QLabel(text);
+  label->setObjectName(QLatin1String(name));
+  label->setAlignment(Qt::AlignCenter);
+  label->setFixedHeight(kChartHeight);
+  styleLabel(label, TextStyle::Body, QFont::Normal,
+             FamilyTheme::instance().colors().onSurfaceVariant);
+  return label;
+}
+
+QWidget* usageCard(const QList<UsagePoint>& shares, bool showingLastSync) {
+  const QString title = showingLastSync ? QStringLiteral("Usage by app (Last sync)")
+                                        : QStringLiteral("Usage by app (Share today)");
+  if (shares.isEmpty())
+    return card(title, emptyText(QStringLiteral("No active app usage yet."), "noAppUsage"),
+                "phoneUsageCard");
+  const FamilyColors& c = FamilyTheme::instance().colors();
+  const QList<QColor> palette{
+      c.primary, c.secondary, c.tertiary, QColor(0xD9, 0x77, 0x06), QColor(0x4F, 0x46, 0xE5),
+      c.outline};
+  QChart* chart = OverviewCharts::appChart(shares, palette);
+  chart->legend()->hide();
+  auto* pie = static_cast<QPieSeries*>(chart->series().first());
+  pie->setPieSize(0.86);
+  pie->setHoleSize(0.60);
+  QStringList entries;
+  for (const auto& [colour, label] : OverviewCharts::legend(shares, palette)) {
+    entries.append(QStringLiteral("<span style=\"color:%1\">\u25CF</span>&nbsp;%2")
+                       .arg(colour.name(), label.toHtmlEscaped()));
+  }
+  auto* legend = new QLabel(entries.join(QStringLiteral("<br>")));
+  legend->setObjectName(QStringLiteral("phoneAppLegend"));
+  legend->setTextFormat(Qt::RichText);
+  legend->setWordWrap(true);
+  styleLabel(legend, TextStyle::Small, QFont::Normal, c.onSurfaceVariant);
+  auto* content = new QWidget;
+  auto* row = new QHBoxLayout(content);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(chartView(chart, "phoneAppChart"), 3);
+  row->addWidget(legend, 2, Qt::AlignVCenter);
+  return card(title, content, "phoneUsageCard");
+}
+
+}  // namespace
+
+QWidget* phoneUsageCharts(const PhoneViewFields& fields, const PhoneScreenValues& values,
+                          QDate today, int width) {
+  QStringList labels;
+  QList<double> hours;
+  for (const UsagePoint& point : screenTimePoints(fields, today)) {
+    labels.append(point.label);
+    hours.append(point.value);
+  }
+  QWidget* week =
+      card(QStringLiteral("Screen time (Last 7 days • hours)"),
+           chartView(columnChart(labels, hours, 0.56, QStringLiteral("%.1fh")), "phoneWeekChart"),
+           "phoneScreenTimeCard");
+  return pair(week, 3, usageCard(appShares(fields), values.showingLastSync), 2, width >= 900);
+}
+
+QWidget* phoneHealthTab(const PhoneViewFields& fields, QDate today, int width) {
+  const FamilyColors& c = FamilyTheme::instance().colors();
+  const Json& steps = fields.health.is_object() && fields.health.contains("steps")
+                          ? fields.health["steps"]
+                          : Json(0);
+  const QString stepsText = steps.is_number() ? textForm(steps) : QStringLiteral("0");
+  auto* stats = new QWidget;
+  auto* statRow = new QHBoxLayout(stats);
+  statRow->setContentsMargins(0, 0, 0, 0);
+  statRow->setSpacing(12);
+  statRow->addWidget(
+      new DesktopStatCard(Glyph::Person, QStringLiteral("Steps (Today)"), stepsText, c.primary));
+  statRow->addWidget(new DesktopStatCard(Glyph::Night, QStringLiteral("Sleep (Today)"),
+                                         sleepText(wholeMember(fields.health, "sleepMinutes")),
+                                         kViolet));
+  statRow->addStretch(1);
+
+  QStringList labels;
+  QList<double> stepValues;
+  auto* upper = new QSplineSeries;
+  const QList<HealthPoint> points = healthPoints(fields, today);
+  for (int i = 0; i < points.size(); ++i) {
+    labels.append(points[i].label);
+    stepValues.append(points[i].steps);
+    upper->append(i, points[i].sleepHours);
+  }
+  QWidget* stepsCard =
+      card(QStringLiteral("Steps (Last 7 days)"),
+           chartView(columnChart(labels, stepValues, 0.55, QStringLiteral("%.0f")), "stepsChart"),
+           "stepsCard");
+
+  auto* sleep = new QChart;
+  sleep->legend()->hide();
+  sleep->setMargins(QMargins(0, 0, 0, 0));
+  auto* area = new QAreaSeries(upper);
+  QColor fill = kViolet;
+  fill.setAlphaF(0.25f);
+  area->setBrush(fill);
+  area->setPen(QPen(kViolet, 2.5));
+  area->setPointsVisible(true);
+  area->setPointLabelsVisible(false);
+  upper->setMarkerSize(8);
+  sleep->addSeries(area);
+  auto* days = new QBarCategoryAxis;
+  days->append(labels);
+  days->setGridLineVisible(false);
+  auto* hoursAxis = new QValueAxis;
+  hoursAxis->setMin(0);
+  double top = 0;
+  for (const HealthPoint& point : points) top = std::max(top, point.sleepHours);
+  hoursAxis->setMax(top > 0 ? top * 1.15 : 1);
+  hoursAxis->setLabelFormat(QStringLiteral("%.1fh"));
+  sleep->addAxis(days, Qt::AlignBottom);
+  sleep->addAxis(hoursAxis, Qt::AlignLeft);
+  area->attachAxis(days);
+  area->attachAxis(hoursAxis);
+  QWidget* sleepCard = card(QStringLiteral("Sleep (Last 7 days • hours)"),
+                            chartView(sleep, "sleepChart"), "sleepCard");
+
+  auto* tab = new QWidget;
+  auto* column = new QVBoxLayout(tab);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(16);
+  column->addWidget(card(QStringLiteral("Steps & Sleep Summary"), stats, "healthSummaryCard"));
+  column->addWidget(pair(stepsCard, 1, sleepCard, 1, width >= 860));
+  return tab;
+}
+
+}  // namespace orvanta::app

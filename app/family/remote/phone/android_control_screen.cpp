@@ -202,8 +202,10 @@ void AndroidControlScreen::present() {
   column->setSpacing(16);
   column->addWidget(summaryCards());
   const bool custom = f.hasCustomDailyLimit;
+  // Editing the daily limit comes with the daily-limit and bedtime dialogs; until then the
+  // button does nothing.
   column->addWidget(new DailyQuotaBanner(
-      v.minutesToday, f.dailyAllowedMinutes, !custom, {},
+      v.minutesToday, f.dailyAllowedMinutes, !custom, [] {},
       custom ? std::function<void()>([this] { run(actions_.addFifteenMinutes()); })
              : std::function<void()>()));
 

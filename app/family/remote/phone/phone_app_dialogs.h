@@ -15,6 +15,8 @@ namespace orvanta::app {
 
 // "Time Limit • <label>": one numeric field; accepted, `text()` is what was typed.
 class AppLimitDialog : public QDialog {
+  Q_OBJECT
+
  public:
   AppLimitDialog(const QString& label, const QString& initial, QWidget* parent = nullptr);
   QString text() const;
@@ -25,6 +27,8 @@ class AppLimitDialog : public QDialog {
 
 // "Allowed Schedule • <label>": the restriction switch and, while it is on, the two times.
 class AppHoursDialog : public QDialog {
+  Q_OBJECT
+
  public:
   AppHoursDialog(const QString& label, AppHoursChoice initial, QWidget* parent = nullptr);
   AppHoursChoice choice() const;

@@ -45,7 +45,8 @@ TEST_F(PhoneScreenTest, APhoneThatNeverSyncedShowsEmptyFiguresAndTheFiveTabs) {
   EXPECT_TRUE(find<QLabel>("noAppUsage")->isVisible());
   QStringList tabs;
   for (int i = 0; i < 5; ++i)
-    tabs << find<QPushButton>(QStringLiteral("phoneTab%1").arg(i).toLatin1().constData())->text();
+    tabs << find<QPushButton>(QStringLiteral("phoneTab%1").arg(i).toLatin1().constData())
+                ->accessibleName();
   EXPECT_EQ(tabs, (QStringList{"Apps & Limits", "Location & Safe Zones", "Websites", "Medicine",
                                "Health"}));
   EXPECT_FALSE(find<QPushButton>("installApprovalChip")->isEnabled());

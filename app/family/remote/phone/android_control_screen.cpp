@@ -214,7 +214,9 @@ void AndroidControlScreen::present() {
   auto* tabLine = new WrapLayout(tabRow, 6);
   for (QAbstractButton* old : tabs_->buttons()) tabs_->removeButton(old);
   for (int i = 0; i < kTabs.size(); ++i) {
-    auto* tab = new QPushButton(kTabs[i], tabRow);
+    // "&" would mark a shortcut letter on a button.
+    auto* tab =
+        new QPushButton(QString(kTabs[i]).replace(QLatin1Char('&'), QStringLiteral("&&")), tabRow);
     tab->setObjectName(QStringLiteral("phoneTab%1").arg(i));
     tab->setAccessibleName(kTabs[i]);
     tab->setCheckable(true);

@@ -55,16 +55,14 @@ PhoneScreenHeader::PhoneScreenHeader(Actions actions, QWidget* parent)
   pauseButton_ = headerButton(QStringLiteral("Pause Apps"), "pauseButton", "tonal", this);
   auto* downtime = headerButton(QStringLiteral("Downtime"), "downtimeButton", "tonal", this);
   unlinkButton_ = headerButton(QStringLiteral("Unlink"), "unlinkButton", "outlined", this);
-  auto* buttons = new QWidget(this);
-  auto* buttonRow = new WrapLayout(buttons, 8);
+  auto* buttonRow = new QHBoxLayout;
+  buttonRow->setSpacing(8);
   for (QPushButton* button :
-       {syncButton_, locationButton_, lockButton_, pauseButton_, downtime, unlinkButton_}) {
-    button->setParent(buttons);
-    buttonRow->addWidget(button);
-  }
+       {syncButton_, locationButton_, lockButton_, pauseButton_, downtime, unlinkButton_})
+    buttonRow->addWidget(button, 0, Qt::AlignTop);
   auto* top = new QHBoxLayout;
   top->addLayout(lines, 1);
-  top->addWidget(buttons, 1, Qt::AlignRight | Qt::AlignTop);
+  top->addLayout(buttonRow);
 
   auto* protection = new QWidget(this);
   auto* protectionRow = new WrapLayout(protection, 8);

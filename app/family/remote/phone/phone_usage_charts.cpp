@@ -8,8 +8,9 @@
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
+#include <QLineSeries>
 #include <QPieSeries>
-#include <QSplineSeries>
+#include <QScatterSeries>
 #include <QValueAxis>
 
 #include "app/family/dashboard/kit/desktop_card.h"
@@ -83,12 +84,46 @@ QChart* columnChart(const QStringList& labels, const QList<double>& values, doub
   double top = 0;
   for (double value : values) top = std::max(top, value);
   amounts->setMax(top > 0 ? top * 1.15 : 1);
+  amounts->applyNiceNumbers();
+  amounts->setMin(0);
   amounts->setLabelFormat(format);
   chart->addAxis(days, Qt::AlignBottom);
   chart->addAxis(amounts, Qt::AlignLeft);
   series->attachAxis(days);
   series->attachAxis(amounts);
   return chart;
+}
+
+// Points along the natural cubic spline through (i, values[i]), 8 per day; flat ends.
+QList<QPointF> naturalSpline(const QList<double>& values) {
+  const int n = static_cast<int>(values.size());
+  if (n < 3) {
+    QList<QPointF> straight;
+    for (int i = 0; i < n; ++i) straight.append(QPointF(i, values[i]));
+    return straight;
+  }
+  // Second derivatives m with m[0] = m[n-1] = 0 (unit spacing), by the tridiagonal sweep.
+  QList<double> m(n, 0.0), c(n, 0.0), d(n, 0.0);
+  for (int i = 1; i < n - 1; ++i) {
+    const double rhs = 6 * (values[i + 1] - 2 * values[i] + values[i - 1]);
+    const double denominator = 4 - c[i - 1];
+    c[i] = 1 / denominator;
+    d[i] = (rhs - d[i - 1]) / denominator;
+  }
+  for (int i = n - 2; i >= 1; --i) m[i] = d[i] - c[i] * m[i + 1];
+  QList<QPointF> points;
+  constexpr int kSteps = 8;
+  for (int i = 0; i < n - 1; ++i) {
+    for (int s = 0; s < kSteps; ++s) {
+      const double t = static_cast<double>(s) / kSteps;
+      const double a = 1 - t;
+      const double y = a * values[i] + t * values[i + 1] +
+                       ((a * a * a - a) * m[i] + (t * t * t - t) * m[i + 1]) / 6;
+      points.append(QPointF(i + t, std::max(0.0, y)));
+    }
+  }
+  points.append(QPointF(n - 1, values[n - 1]));
+  return points;
 }
 
 QWidget* emptyText(const QString& text, const char* name) {
@@ -170,12 +205,12 @@ QWidget* phoneHealthTab(const PhoneViewFields& fields, QDate today, int width) {
 
   QStringList labels;
   QList<double> stepValues;
-  auto* upper = new QSplineSeries;
   const QList<HealthPoint> points = healthPoints(fields, today);
-  for (int i = 0; i < points.size(); ++i) {
-    labels.append(points[i].label);
-    stepValues.append(points[i].steps);
-    upper->append(i, points[i].sleepHours);
+  QList<double> sleepHours;
+  for (const HealthPoint& point : points) {
+    labels.append(point.label);
+    stepValues.append(point.steps);
+    sleepHours.append(point.sleepHours);
   }
   QWidget* stepsCard =
       card(QStringLiteral("Steps (Last 7 days)"),
@@ -185,15 +220,27 @@ QWidget* phoneHealthTab(const PhoneViewFields& fields, QDate today, int width) {
   auto* sleep = new QChart;
   sleep->legend()->hide();
   sleep->setMargins(QMargins(0, 0, 0, 0));
+  // The area under a natural spline through the days, its line, and a circle on each day.
+  const QList<QPointF> curve = naturalSpline(sleepHours);
+  auto* upper = new QLineSeries;
+  upper->append(curve);
   auto* area = new QAreaSeries(upper);
   QColor fill = kViolet;
   fill.setAlphaF(0.25f);
   area->setBrush(fill);
-  area->setPen(QPen(kViolet, 2.5));
-  area->setPointsVisible(true);
-  area->setPointLabelsVisible(false);
-  upper->setMarkerSize(8);
+  area->setPen(Qt::NoPen);
+  auto* line = new QLineSeries;
+  line->append(curve);
+  line->setPen(QPen(kViolet, 2.5));
+  auto* markers = new QScatterSeries;
+  markers->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+  markers->setMarkerSize(8);
+  markers->setColor(kViolet);
+  markers->setBorderColor(kViolet);
+  for (int i = 0; i < sleepHours.size(); ++i) markers->append(i, sleepHours[i]);
   sleep->addSeries(area);
+  sleep->addSeries(line);
+  sleep->addSeries(markers);
   auto* days = new QBarCategoryAxis;
   days->append(labels);
   days->setGridLineVisible(false);
@@ -202,11 +249,15 @@ QWidget* phoneHealthTab(const PhoneViewFields& fields, QDate today, int width) {
   double top = 0;
   for (const HealthPoint& point : points) top = std::max(top, point.sleepHours);
   hoursAxis->setMax(top > 0 ? top * 1.15 : 1);
+  hoursAxis->applyNiceNumbers();
+  hoursAxis->setMin(0);
   hoursAxis->setLabelFormat(QStringLiteral("%.1fh"));
   sleep->addAxis(days, Qt::AlignBottom);
   sleep->addAxis(hoursAxis, Qt::AlignLeft);
-  area->attachAxis(days);
-  area->attachAxis(hoursAxis);
+  for (QAbstractSeries* series : sleep->series()) {
+    series->attachAxis(days);
+    series->attachAxis(hoursAxis);
+  }
   QWidget* sleepCard = card(QStringLiteral("Sleep (Last 7 days • hours)"),
                             chartView(sleep, "sleepChart"), "sleepCard");
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "app/family/dashboard/kit/desktop_kill_switch_button.h"
+#include "app/family/dashboard/kit/dialog_parts.h"
 #include "app/family/dashboard/kit/elided_label.h"
 #include "app/family/dashboard/kit/family_icons.h"
 #include "app/family/dashboard/kit/family_theme.h"
@@ -186,8 +187,7 @@ QWidget* PhoneAppList::row(const PhoneViewFields& fields, const Json& app) {
                            !values.essential, c.primary);
   auto* limit = iconButton(Glyph::Timer, "limitButton", QStringLiteral("Set time limit"),
                            !values.essential, c.primary);
-  auto* allowed = new QCheckBox;
-  allowed->setObjectName(QStringLiteral("allowedSwitch"));
+  auto* allowed = themedCheckBox(QString(), QStringLiteral("allowedSwitch"), nullptr);
   allowed->setAccessibleName(QStringLiteral("Allowed"));
   allowed->setChecked(values.allowed);
   allowed->setEnabled(!values.essential && !values.locked);

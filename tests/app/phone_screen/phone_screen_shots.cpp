@@ -4,8 +4,6 @@
 // Usage: phone_screen_shots <folder>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QEventLoop>
-#include <QTimer>
 
 #include "app/family/dashboard/kit/family_theme.h"
 #include "app/family/remote/phone/android_control_screen.h"
@@ -14,16 +12,12 @@
 #include "app/family/remote/phone/windows_android_control_view_state.h"
 #include "platform/clock/clock.h"
 #include "tests/app/phone_screen/phone_screen_fixture.h"
+#include "tests/support/app/run_task.h"
+#include "tests/support/app/settle.h"
 #include "tests/support/service/widget_shots.h"
 
 namespace orvanta::app {
 namespace {
-
-void settle(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
 
 Json twelveApps() {
   Json apps = Json::array();
@@ -87,9 +81,9 @@ QCoro::Task<> noUnlink() {
 
 bool shoot(QWidget& widget, const QString& folder, const QString& name) {
   widget.show();
-  settle(30);
+  testing::settle();
   widget.adjustSize();
-  settle(30);
+  testing::settle();
   return testing::SaveShot(widget, folder, qPrintable(name));
 }
 
@@ -105,7 +99,7 @@ bool renderScheme(const QString& folder, const QString& scheme) {
   AndroidControlScreen screen(
       state, actions, [] { return noUnlink(); }, [today] { return today; });
   screen.setFixedWidth(1280);
-  for (int i = 0; i < 200 && state.fields().loadingCache; ++i) settle(10);
+  testing::waitUntil([&] { return !state.fields().loadingCache; });
   bool ok = shoot(screen, folder, QStringLiteral("phone-never-synced-") + scheme);
 
   static const char* const kTabs[] = {"apps", "location", "websites", "medicine", "health"};

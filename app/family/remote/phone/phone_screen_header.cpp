@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "app/family/dashboard/kit/dialog_parts.h"
 #include "app/family/dashboard/kit/family_theme.h"
 #include "app/family/dashboard/kit/text_styles.h"
 #include "app/family/dashboard/kit/wrap_layout.h"
@@ -18,10 +19,8 @@ const QColor kOnlineGreen{0x05, 0x96, 0x69};
 
 QPushButton* headerButton(const QString& text, const char* name, const char* variant,
                           QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QLatin1String(name));
+  QPushButton* button = actionButton(text, name, variant, parent);
   button->setAccessibleName(text);
-  if (*variant != '\0') button->setProperty("variant", QLatin1String(variant));
   return button;
 }
 

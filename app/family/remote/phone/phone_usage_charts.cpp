@@ -62,6 +62,28 @@ QWidget* pair(QWidget* first, int firstStretch, QWidget* second, int secondStret
   return both;
 }
 
+// The day labels below, and a value axis from 0 to a round number above the largest value,
+// attached to every series of `chart`.
+void addAxes(QChart* chart, const QStringList& labels, const QList<double>& values,
+             const QString& format) {
+  auto* days = new QBarCategoryAxis;
+  days->append(labels);
+  days->setGridLineVisible(false);
+  auto* amounts = new QValueAxis;
+  double top = 0;
+  for (double value : values) top = std::max(top, value);
+  amounts->setRange(0, top > 0 ? top * 1.15 : 1);
+  amounts->applyNiceNumbers();
+  amounts->setMin(0);
+  amounts->setLabelFormat(format);
+  chart->addAxis(days, Qt::AlignBottom);
+  chart->addAxis(amounts, Qt::AlignLeft);
+  for (QAbstractSeries* series : chart->series()) {
+    series->attachAxis(days);
+    series->attachAxis(amounts);
+  }
+}
+
 // A column chart of `values` over the day labels, from 0 up.
 QChart* columnChart(const QStringList& labels, const QList<double>& values, double width,
                     const QString& format) {
@@ -76,21 +98,7 @@ QChart* columnChart(const QStringList& labels, const QList<double>& values, doub
   series->append(set);
   series->setBarWidth(width);
   chart->addSeries(series);
-  auto* days = new QBarCategoryAxis;
-  days->append(labels);
-  days->setGridLineVisible(false);
-  auto* amounts = new QValueAxis;
-  amounts->setMin(0);
-  double top = 0;
-  for (double value : values) top = std::max(top, value);
-  amounts->setMax(top > 0 ? top * 1.15 : 1);
-  amounts->applyNiceNumbers();
-  amounts->setMin(0);
-  amounts->setLabelFormat(format);
-  chart->addAxis(days, Qt::AlignBottom);
-  chart->addAxis(amounts, Qt::AlignLeft);
-  series->attachAxis(days);
-  series->attachAxis(amounts);
+  addAxes(chart, labels, values, format);
   return chart;
 }
 
@@ -241,23 +249,7 @@ QWidget* phoneHealthTab(const PhoneViewFields& fields, QDate today, int width) {
   sleep->addSeries(area);
   sleep->addSeries(line);
   sleep->addSeries(markers);
-  auto* days = new QBarCategoryAxis;
-  days->append(labels);
-  days->setGridLineVisible(false);
-  auto* hoursAxis = new QValueAxis;
-  hoursAxis->setMin(0);
-  double top = 0;
-  for (const HealthPoint& point : points) top = std::max(top, point.sleepHours);
-  hoursAxis->setMax(top > 0 ? top * 1.15 : 1);
-  hoursAxis->applyNiceNumbers();
-  hoursAxis->setMin(0);
-  hoursAxis->setLabelFormat(QStringLiteral("%.1fh"));
-  sleep->addAxis(days, Qt::AlignBottom);
-  sleep->addAxis(hoursAxis, Qt::AlignLeft);
-  for (QAbstractSeries* series : sleep->series()) {
-    series->attachAxis(days);
-    series->attachAxis(hoursAxis);
-  }
+  addAxes(sleep, labels, sleepHours, QStringLiteral("%.1fh"));
   QWidget* sleepCard = card(QStringLiteral("Sleep (Last 7 days • hours)"),
                             chartView(sleep, "sleepChart"), "sleepCard");
 

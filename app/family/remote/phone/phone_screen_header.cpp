@@ -75,9 +75,12 @@ PhoneScreenHeader::PhoneScreenHeader(Actions actions, QWidget* parent)
     chip->setCheckable(true);
     protectionRow->addWidget(chip);
     chips_.append(chip);
-    connect(chip, &QPushButton::clicked, this, [this, i](bool checked) {
-      if (i < shownChips_.size() && actions_.protection)
-        actions_.protection(shownChips_[i], checked);
+    connect(chip, &QPushButton::clicked, this, [this, i, chip](bool checked) {
+      if (i >= shownChips_.size()) return;
+      const ProtectionChip shown = shownChips_[i];
+      // The chip shows what the state says until the state changes.
+      chip->setChecked(shown.selected);
+      if (actions_.protection) actions_.protection(shown, checked);
     });
   }
   protectionLine_ = new QLabel(this);

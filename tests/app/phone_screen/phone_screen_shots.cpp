@@ -4,6 +4,8 @@
 // Usage: phone_screen_shots <folder>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QLayout>
+#include <algorithm>
 
 #include "app/family/dashboard/kit/family_theme.h"
 #include "app/family/remote/phone/android_control_screen.h"
@@ -83,6 +85,10 @@ bool shoot(QWidget& widget, const QString& folder, const QString& name) {
   widget.show();
   testing::settle();
   widget.adjustSize();
+  // The wrapping rows need more height on a narrow width than the size hint says.
+  if (widget.layout() && widget.layout()->hasHeightForWidth())
+    widget.resize(widget.width(),
+                  std::max(widget.height(), widget.layout()->totalHeightForWidth(widget.width())));
   testing::settle();
   return testing::SaveShot(widget, folder, qPrintable(name));
 }
@@ -112,6 +118,10 @@ bool renderScheme(const QString& folder, const QString& scheme) {
                QStringLiteral("phone-online-%1-%2").arg(QLatin1String(kTabs[tab]), scheme)) &&
          ok;
   }
+  // A narrow window: the buttons go below the name, the charts stack.
+  screen.setFixedWidth(820);
+  ok = shoot(screen, folder, QStringLiteral("phone-online-health-narrow-") + scheme) && ok;
+  screen.setFixedWidth(1280);
   state.updateFields([](PhoneViewFields& f) {
     f.selectedTab = 0;
     f.pendingProtection = PendingProtectionChange{QStringLiteral("uninstallLock"), true, true,

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QChartView>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPieSeries>
 #include <QPushButton>
 #include <QTest>
 
@@ -318,6 +322,52 @@ TEST_F(PhoneScreenTest, UnlinkAsksNothingAndTheReportTotalsTheAppsMinutes) {
   EXPECT_EQ(records[0], (app::AppRuleRecord{"com.game", "Game", "General", 60, 30, 0, true, 0}));
   EXPECT_EQ(records[1],
             (app::AppRuleRecord{"com.video", "com.video", "Video", 0, 15, 0, false, 0}));
+}
+
+TEST_F(PhoneScreenTest, ChartsFollowTheSyncTheSharesAndTheWidth) {
+  Json six = Json::array();
+  for (const char* name : {"a", "b", "c", "d", "e", "f"})
+    six.push_back(
+        {{"packageName", std::string("com.") + name}, {"appName", name}, {"usedMinutes", 60}});
+  showApps(six);
+  const auto usageTitle = [this] {
+    return find<QWidget>("phoneUsageCard")->findChild<QLabel*>("cardTitle")->text();
+  };
+  // Offline: the doughnut shows the last sync.
+  EXPECT_EQ(usageTitle(), "Usage by app (Last sync)");
+  auto* chart = find<QChartView>("phoneAppChart");
+  ASSERT_TRUE(chart);
+  auto* pie = static_cast<QPieSeries*>(chart->chart()->series().first());
+  QStringList slices;
+  for (QPieSlice* slice : pie->slices()) slices << slice->label();
+  EXPECT_EQ(slices, (QStringList{"a", "b", "c", "d", "e", "Other apps"}));
+
+  state_->updateFields([](app::PhoneViewFields& f) {
+    f.online = true;
+    f.lastAppsSyncedAt = QDateTime::currentDateTime();
+  });
+  settleScreen();
+  EXPECT_EQ(usageTitle(), "Usage by app (Share today)");
+  const auto sideBySide = [this] {
+    auto* pair = find<QWidget>("phoneScreenTimeCard")->parentWidget();
+    return static_cast<QBoxLayout*>(pair->layout())->direction() == QBoxLayout::LeftToRight;
+  };
+  EXPECT_TRUE(sideBySide());
+  screen_->resize(880, 900);
+  settleScreen();
+  EXPECT_FALSE(sideBySide());
+
+  // The Health tab shows the steps as reported and the sleep in hours and minutes.
+  state_->updateFields([](app::PhoneViewFields& f) {
+    f.health = {{"steps", 1234.5}, {"sleepMinutes", 59}};
+    f.selectedTab = 4;
+  });
+  settleScreen();
+  QStringList values;
+  for (auto* value :
+       find<QWidget>("healthSummaryCard")->findChildren<app::ElidedLabel*>("statValue"))
+    values << value->fullText();
+  EXPECT_EQ(values, (QStringList{"1234.5", "59 min"}));
 }
 
 }  // namespace

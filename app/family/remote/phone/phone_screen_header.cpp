@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -42,26 +43,33 @@ PhoneScreenHeader::PhoneScreenHeader(Actions actions, QWidget* parent)
   sync_ = new QLabel(this);
   sync_->setObjectName(QStringLiteral("phoneSyncLine"));
   sync_->setTextFormat(Qt::PlainText);
-  auto* lines = new QVBoxLayout;
+  lines_ = new QWidget(this);
+  auto* lines = new QVBoxLayout(lines_);
+  lines->setContentsMargins(0, 0, 0, 0);
   lines->setSpacing(2);
   lines->addWidget(name_);
   lines->addWidget(status_);
   lines->addWidget(sync_);
 
-  syncButton_ = headerButton(QStringLiteral("Sync Now"), "syncNowButton", "", this);
-  locationButton_ = headerButton(QStringLiteral("Location"), "locationButton", "tonal", this);
-  lockButton_ = headerButton(QStringLiteral("Lock Device"), "lockButton", "tonal", this);
-  pauseButton_ = headerButton(QStringLiteral("Pause Apps"), "pauseButton", "tonal", this);
-  auto* downtime = headerButton(QStringLiteral("Downtime"), "downtimeButton", "tonal", this);
-  unlinkButton_ = headerButton(QStringLiteral("Unlink"), "unlinkButton", "outlined", this);
-  auto* buttonRow = new QHBoxLayout;
+  buttons_ = new QWidget(this);
+  // Below the lines when the row does not fit beside them (see resizeEvent).
+  buttons_->setMinimumWidth(1);
+  syncButton_ = headerButton(QStringLiteral("Sync Now"), "syncNowButton", "", buttons_);
+  locationButton_ = headerButton(QStringLiteral("Location"), "locationButton", "tonal", buttons_);
+  lockButton_ = headerButton(QStringLiteral("Lock Device"), "lockButton", "tonal", buttons_);
+  pauseButton_ = headerButton(QStringLiteral("Pause Apps"), "pauseButton", "tonal", buttons_);
+  auto* downtime = headerButton(QStringLiteral("Downtime"), "downtimeButton", "tonal", buttons_);
+  unlinkButton_ = headerButton(QStringLiteral("Unlink"), "unlinkButton", "outlined", buttons_);
+  auto* buttonRow = new QHBoxLayout(buttons_);
+  buttonRow->setContentsMargins(0, 0, 0, 0);
   buttonRow->setSpacing(8);
   for (QPushButton* button :
        {syncButton_, locationButton_, lockButton_, pauseButton_, downtime, unlinkButton_})
     buttonRow->addWidget(button, 0, Qt::AlignTop);
-  auto* top = new QHBoxLayout;
-  top->addLayout(lines, 1);
-  top->addLayout(buttonRow);
+  top_ = new QBoxLayout(QBoxLayout::LeftToRight);
+  top_->setSpacing(12);
+  top_->addWidget(lines_, 1);
+  top_->addWidget(buttons_, 0, Qt::AlignTop);
 
   auto* protection = new QWidget(this);
   auto* protectionRow = new WrapLayout(protection, 8);
@@ -89,7 +97,7 @@ PhoneScreenHeader::PhoneScreenHeader(Actions actions, QWidget* parent)
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(10);
-  column->addLayout(top);
+  column->addLayout(top_);
   column->addWidget(protection);
   column->addWidget(protectionLine_);
 
@@ -106,6 +114,17 @@ PhoneScreenHeader::PhoneScreenHeader(Actions actions, QWidget* parent)
   connect(unlinkButton_, &QPushButton::clicked, this, call(&Actions::unlink));
   connect(pinButton_, &QPushButton::clicked, this, call(&Actions::changePin));
   onThemeChange(this, [this] { restyle(); });
+}
+
+void PhoneScreenHeader::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const int beside = lines_->sizeHint().width() + top_->spacing() + buttons_->sizeHint().width();
+  const auto direction =
+      event->size().width() >= beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+  if (top_->direction() == direction) return;
+  top_->setDirection(direction);
+  top_->setAlignment(buttons_, direction == QBoxLayout::LeftToRight ? Qt::AlignTop | Qt::AlignRight
+                                                                    : Qt::AlignLeft);
 }
 
 void PhoneScreenHeader::restyle() {

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 
+class QBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -33,10 +34,16 @@ class PhoneScreenHeader : public QWidget {
   void showState(const QString& name, const PhoneViewFields& fields,
                  const PhoneScreenValues& values);
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void restyle();
 
   Actions actions_;
+  QWidget* lines_;
+  QWidget* buttons_;
+  QBoxLayout* top_;
   QLabel* name_;
   QLabel* status_;
   QLabel* sync_;

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -12,6 +13,7 @@
 #include "app/family/dashboard/kit/desktop_card.h"
 #include "app/family/dashboard/kit/family_theme.h"
 #include "app/family/dashboard/kit/glyph.h"
+#include "app/family/dashboard/kit/snack_bar.h"
 #include "app/family/dashboard/kit/text_styles.h"
 #include "app/family/dashboard/kit/wrap_layout.h"
 #include "app/family/remote/phone/phone_app_list.h"
@@ -20,6 +22,7 @@
 #include "app/family/remote/phone/phone_screen_values.h"
 #include "app/family/remote/phone/phone_usage_charts.h"
 #include "app/family/remote/phone/windows_android_control_view_state.h"
+#include "app/support/app_errors.h"
 
 namespace orvanta::app {
 namespace {
@@ -44,11 +47,7 @@ AndroidControlScreen::AndroidControlScreen(WindowsAndroidControlViewState& state
   setObjectName(QStringLiteral("androidScreen"));
   header_ = new PhoneScreenHeader(
       {[this] { run(state_.ensureConnectedAndSync(true)); },
-       [this] {
-         Json command = Json::object();
-         command["type"] = "request_location";
-         QCoro::connect(state_.sendCommand(std::move(command)), this, [](CommandDelivery) {});
-       },
+       [this] { run(actions_.requestLocation()); },
        [this] { run(actions_.toggleLock()); },
        [this] { run(actions_.togglePause()); },
        // Bedtime, the Parent PIN and the protection switches are built with the daily limit.
@@ -99,8 +98,21 @@ AndroidControlScreen::AndroidControlScreen(WindowsAndroidControlViewState& state
   present();
 }
 
+namespace {
+
+// An operation's failure goes to the snack bar, never out of the event loop.
+QCoro::Task<> reportingFailure(QPointer<QWidget> screen, QCoro::Task<> task) {
+  try {
+    co_await task;
+  } catch (const AppError& error) {
+    if (screen) SnackBar::showError(screen, error);
+  }
+}
+
+}  // namespace
+
 void AndroidControlScreen::run(QCoro::Task<> task) {
-  QCoro::connect(std::move(task), this, [] {});
+  QCoro::connect(reportingFailure(this, std::move(task)), this, [] {});
 }
 
 void AndroidControlScreen::resizeEvent(QResizeEvent* event) {

@@ -60,8 +60,13 @@ QCoro::Task<> PhoneScreenActions::toggleFlag(bool lock) {
   state_.updateFields([&](PhoneViewFields& f) { (lock ? f.locked : f.paused) = now; });
   const char* type =
       lock ? (now ? "lock_phone" : "unlock_phone") : (now ? "pause_device" : "resume_device");
-  auto sending = state_.sendCommand(commandOf(type));
-  const CommandDelivery delivery = co_await sending;
+  CommandDelivery delivery = CommandDelivery::kNotDelivered;
+  try {
+    auto sending = state_.sendCommand(commandOf(type));
+    delivery = co_await sending;
+  } catch (const AppError&) {
+    // No admin id or relay address: nothing went out.
+  }
   if (!self || !self->shows(token)) co_return;
   if (delivery == CommandDelivery::kNotDelivered) {
     // The phone never got it: show what it still has.
@@ -70,6 +75,11 @@ QCoro::Task<> PhoneScreenActions::toggleFlag(bool lock) {
   }
   auto saving = self->state_.saveLocalCache();
   co_await saving;
+}
+
+QCoro::Task<> PhoneScreenActions::requestLocation() {
+  auto sending = state_.sendCommand(commandOf("request_location"));
+  co_await sending;
 }
 
 std::optional<Json> PhoneScreenActions::appEntry(const QString& packageName) const {

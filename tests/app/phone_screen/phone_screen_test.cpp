@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPieSeries>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/family/dashboard/kit/elided_label.h"
@@ -368,6 +370,21 @@ TEST_F(PhoneScreenTest, ChartsFollowTheSyncTheSharesAndTheWidth) {
        find<QWidget>("healthSummaryCard")->findChildren<app::ElidedLabel*>("statValue"))
     values << value->fullText();
   EXPECT_EQ(values, (QStringList{"1234.5", "59 min"}));
+}
+
+TEST_F(PhoneScreenTest, ScrollingNearTheEndOfTheListLoadsTheNextTen) {
+  showApps(numberedApps(25));
+  auto* scroll = find<QScrollArea>("appScroll");
+  ASSERT_TRUE(scroll);
+  QScrollBar* bar = scroll->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  bar->setValue(bar->maximum() / 2);
+  settleScreen();
+  EXPECT_EQ(state_->fields().visibleAppCount, 10);
+  bar->setValue(bar->maximum());
+  settleScreen();
+  EXPECT_EQ(state_->fields().visibleAppCount, 20);
+  EXPECT_EQ(rowLabels().size(), 20);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/clock/clock.h"
@@ -192,6 +193,26 @@ bool MessageConnection::Write(std::string_view message, int timeout_ms, const Ev
     }
     if (WaitFor(fd_, POLLOUT, left, stop) != WaitResult::kReady) return false;
   }
+}
+
+void MessageConnection::ShutdownWrite() {
+  if (fd_ >= 0) ::shutdown(fd_, SHUT_WR);
+}
+
+void MessageConnection::DiscardQueued(int max_messages) {
+  if (fd_ < 0) return;
+  // MSG_TRUNC takes a whole message however small the buffer.
+  char buffer[256];
+  bool reset_seen = false;
+  for (int i = 0; i < max_messages;) {
+    const ssize_t n = ::recv(fd_, buffer, sizeof buffer, MSG_TRUNC | MSG_DONTWAIT);
+    // A reset is reported once, ahead of what the peer sent before it closed.
+    if (n < 0 && (errno == EINTR || (errno == ECONNRESET && !std::exchange(reset_seen, true))))
+      continue;
+    if (n <= 0) break;
+    ++i;
+  }
+  Wipe(buffer, sizeof buffer);
 }
 
 MessageServer::MessageServer(int fd, std::string path) : fd_(fd), path_(std::move(path)) {

@@ -52,6 +52,10 @@ class MessageConnection {
   ReadOutcome Read(std::string& out, std::size_t max_bytes, int timeout_ms, const Event* stop);
   // Writes one message; true only when all of it was sent within timeout_ms.
   bool Write(std::string_view message, int timeout_ms, const Event* stop);
+  // Ends this side's writing: the peer reads what was sent, then the end.
+  void ShutdownWrite();
+  // Takes and wipes up to `max_messages` messages already queued, without waiting.
+  void DiscardQueued(int max_messages);
 
   const PeerCredentials& Peer() const { return peer_; }
   // The descriptor a poll waits on for this connection's messages.

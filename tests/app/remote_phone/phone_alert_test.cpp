@@ -90,6 +90,19 @@ TEST_F(PhoneAlertTest, AnAlertOfTheShownPhoneIsShownOnceThoughBothConnectionsCar
   EXPECT_FALSE(watcher_->hasUnseenAlert(kToken));
 }
 
+TEST_F(PhoneAlertTest, TheWatchReconnectsAfterALossAndStillCatchesAlerts) {
+  startWatching();
+  peer_->dropFamilyConnections();
+  ASSERT_TRUE(waitUntil([&] { return !watcher_->isConnected(); }));
+  auto second = joinAsPhone(kOtherToken);
+  const int registered = peerGot("register_parent") + 2;
+  timers_.advance(PhoneAlertWatcher::kReconnectDelay);
+  ASSERT_TRUE(waitUntil([&] { return watcher_->isConnected(); }));
+  ASSERT_TRUE(waitUntil([&] { return peerGot("register_parent") >= registered; }));
+  second->send({{"type", "fall_alert"}, {"childId", kOtherToken}, {"timestamp", 9}});
+  EXPECT_TRUE(waitUntil([&] { return watcher_->hasUnseenAlert(kOtherToken); }));
+}
+
 TEST_F(PhoneAlertTest, MarksComeBackFromStoredSnapshotsAndUnlinkingRemovesThem) {
   runTask(app::DesktopDeviceStore::saveAndroids({phone_, otherPhone_}));
   runTask(app::DesktopDeviceStore::addAndroidAlert(kToken, {{"type", "fall_alert"}, {"time", 3}}));

@@ -8,8 +8,12 @@
 
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -37,7 +41,8 @@ constexpr const char* kPipeName = "OrvantaFamily.agenttest";
 constexpr const char* kGameProgram = "agent_stand_in_game";
 
 // A service stand-in on the real socket: answers "check" for the game with a word the test
-// sets, every other check with "allow", and heartbeats with a word the test sets.
+// sets, every other check with "allow", and heartbeats with a word the test sets. While quiet it
+// reads every request and closes the connection without a reply.
 class ScriptedService {
  public:
   ScriptedService() : server_(platform::MessageServer::Create(kPipeName)) {
@@ -55,6 +60,14 @@ class ScriptedService {
   void SetHeartbeatWord(std::string word) {
     std::lock_guard lock(mutex_);
     heartbeat_word_ = std::move(word);
+  }
+  void SetQuiet(bool quiet) {
+    std::lock_guard lock(mutex_);
+    quiet_ = quiet;
+  }
+  void SetCheckWord(const std::string& program, std::string word) {
+    std::lock_guard lock(mutex_);
+    check_words_[program] = std::move(word);
   }
   std::vector<std::string> Requests() {
     std::lock_guard lock(mutex_);
@@ -75,9 +88,13 @@ class ScriptedService {
       {
         std::lock_guard lock(mutex_);
         requests_.push_back(request);
-        if (request == std::string("check\t") + kGameProgram)
+        if (quiet_) continue;
+        const std::string program = request.starts_with("check\t") ? request.substr(6) : "";
+        if (program == kGameProgram)
           reply = game_word_;
-        else if (request.starts_with("check\t"))
+        else if (check_words_.contains(program))
+          reply = check_words_[program];
+        else if (!program.empty())
           reply = "allow";
         else
           reply = heartbeat_word_;
@@ -92,7 +109,42 @@ class ScriptedService {
   std::mutex mutex_;
   std::string game_word_ = "blocked";
   std::string heartbeat_word_ = "ok";
+  std::map<std::string, std::string> check_words_;
+  bool quiet_ = false;
   std::vector<std::string> requests_;
+};
+
+std::string Transact(std::string_view request) {
+  return TransactPipe(kPipeName, request, false);
+}
+
+// The whole agent on a display against the scripted service, its passes timed by a fake clock.
+struct AgentOnDisplay {
+  explicit AgentOnDisplay(platform::X11Desktop& desktop)
+      : block(Transact, desktop, desktop, [] { return false; }),
+        agent(AgentParts{
+            .foreground = desktop,
+            .idle = session,
+            .session = session,
+            .block = block,
+            .clock = clock,
+            .transact = Transact,
+            .describe =
+                [&desktop](platform::WindowHandle window) {
+                  return DescribeForegroundApp(desktop, window);
+                },
+            .launch_location = LaunchDesktopForLocation,
+            .service_missing = [] { return false; },
+        }),
+        timer(agent) {
+    timer.Start();
+  }
+
+  platform::FakeDesktop session;  // the login session: active and unlocked
+  platform::FakeClock clock;
+  BlockWindow block;
+  SessionAgent agent;
+  AgentTimer timer;
 };
 
 class AgentDesktopTest : public ::testing::Test {
@@ -129,24 +181,27 @@ class AgentDesktopTest : public ::testing::Test {
     ASSERT_NE(desktop_, nullptr);
   }
   void TearDown() override {
-    if (game_pid_ > 0) {
-      ::kill(game_pid_, SIGKILL);
-      ::waitpid(game_pid_, nullptr, 0);
+    for (const pid_t pid : program_pids_) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
     }
   }
 
   // Starts the stand-in game and waits until its window is the active one.
-  platform::WindowHandle StartGame() {
-    game_pid_ = ::fork();
-    if (game_pid_ == 0) {
-      ::execl(ORVANTA_STAND_IN_GAME, ORVANTA_STAND_IN_GAME, static_cast<char*>(nullptr));
+  platform::WindowHandle StartGame() { return StartProgram(ORVANTA_STAND_IN_GAME); }
+  // The stand-in game from another file, so it is a program of that name.
+  platform::WindowHandle StartProgram(const std::string& path) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
+    program_pids_.push_back(pid);
     platform::WindowHandle window = 0;
     const bool in_front = QTest::qWaitFor(
         [&] {
           window = desktop_->ForegroundWindow();
-          return window != 0 && desktop_->ProcessOfWindow(window) == game_pid_;
+          return window != 0 && desktop_->ProcessOfWindow(window) == pid;
         },
         5000);
     return in_front ? window : 0;
@@ -166,7 +221,7 @@ class AgentDesktopTest : public ::testing::Test {
   static QApplication* app_;
   testing::ScratchFolder folder_;
   std::unique_ptr<platform::X11Desktop> desktop_;
-  pid_t game_pid_ = -1;
+  std::vector<pid_t> program_pids_;
 };
 testing::XvfbDisplay* AgentDesktopTest::xvfb_ = nullptr;
 testing::WindowManagerStandIn* AgentDesktopTest::wm_ = nullptr;
@@ -176,7 +231,7 @@ TEST_F(AgentDesktopTest, ForegroundWindowItsProcessAndIdleTime) {
   const platform::WindowHandle game = StartGame();
   ASSERT_NE(game, 0u);
   // The X server's word, not the window's false _NET_WM_PID.
-  EXPECT_EQ(desktop_->ProcessOfWindow(game), game_pid_);
+  EXPECT_EQ(desktop_->ProcessOfWindow(game), program_pids_.front());
   EXPECT_EQ(DescribeForegroundApp(*desktop_, game),
             std::string(kGameProgram) + "\tStand-in Game\t");
   EXPECT_TRUE(desktop_->IdleMilliseconds().has_value());
@@ -195,28 +250,10 @@ TEST_F(AgentDesktopTest, CoversTheBlockedGameAndUncoversItOnceAllowed) {
   const platform::WindowHandle game = StartGame();
   ASSERT_NE(game, 0u);
 
-  platform::FakeDesktop session;  // the login session: active and unlocked
-  platform::FakeClock clock;
-  const auto transact = [](std::string_view request) {
-    return TransactPipe(kPipeName, request, false);
-  };
-  BlockWindow block(transact, *desktop_, *desktop_, [] { return false; });
-  SessionAgent agent(AgentParts{
-      .foreground = *desktop_,
-      .idle = session,
-      .session = session,
-      .block = block,
-      .clock = clock,
-      .transact = transact,
-      .describe =
-          [this](platform::WindowHandle window) {
-            return DescribeForegroundApp(*desktop_, window);
-          },
-      .launch_location = LaunchDesktopForLocation,
-      .service_missing = [] { return false; },
-  });
-  AgentTimer timer(agent);
-  timer.Start();
+  AgentOnDisplay running(*desktop_);
+  BlockWindow& block = running.block;
+  platform::FakeClock& clock = running.clock;
+  AgentTimer& timer = running.timer;
 
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return block.Dialog() != nullptr && block.Dialog()->isVisible(); }, 10000));
@@ -239,6 +276,66 @@ TEST_F(AgentDesktopTest, CoversTheBlockedGameAndUncoversItOnceAllowed) {
   clock.Advance(5000);  // the next heartbeat
   EXPECT_TRUE(QTest::qWaitFor([&] { return timer.ExitCode().has_value(); }, 10000));
   EXPECT_EQ(timer.ExitCode(), 0);
+}
+
+TEST_F(AgentDesktopTest, AServiceThatStopsAnsweringLeavesTheBlockedGameCovered) {
+  ScriptedService service;
+  ASSERT_TRUE(service.Running());
+  const platform::WindowHandle game = StartGame();
+  ASSERT_NE(game, 0u);
+  AgentOnDisplay running(*desktop_);
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return running.block.Dialog() != nullptr && !Mapped(game); }, 10000));
+
+  const std::string newcomer_path = folder_.File("stand_in_newcomer");
+  std::filesystem::copy_file(ORVANTA_STAND_IN_GAME, newcomer_path);
+  service.SetCheckWord("stand_in_newcomer", "blocked");
+  const auto checks_of = [&](const std::string& program) {
+    const std::vector<std::string> all = service.Requests();
+    return std::count(all.begin(), all.end(), "check\t" + program);
+  };
+
+  service.SetQuiet(true);
+  const auto outage_end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  // The child brings the game back while no check is answered: it is covered again.
+  const auto game_checks = checks_of(kGameProgram);
+  desktop_->Activate(game);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        running.clock.Advance(100);
+        return checks_of(kGameProgram) > game_checks && !Mapped(game) &&
+               running.block.Dialog() != nullptr && running.block.Dialog()->isVisible();
+      },
+      5000))
+      << "the game is covered again without an answer";
+
+  // A program first seen now was never judged: it is left alone, asked again and again.
+  const platform::WindowHandle newcomer = StartProgram(newcomer_path);
+  ASSERT_NE(newcomer, 0u);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        running.clock.Advance(100);
+        return checks_of("stand_in_newcomer") >= 3;
+      },
+      5000));
+  while (std::chrono::steady_clock::now() < outage_end) {
+    running.clock.Advance(250);
+    QTest::qWait(50);
+    ASSERT_FALSE(Mapped(game)) << "the blocked game stays covered";
+    ASSERT_TRUE(Mapped(newcomer) && desktop_->ForegroundWindow() == newcomer)
+        << "the program never judged stays in front";
+  }
+
+  // Answers again: the newcomer's own answer covers it.
+  service.SetQuiet(false);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        running.clock.Advance(250);
+        return !Mapped(newcomer) && running.block.Dialog() != nullptr &&
+               running.block.Dialog()->isVisible();
+      },
+      10000));
+  EXPECT_FALSE(Mapped(game));
 }
 
 TEST_F(AgentDesktopTest, SecondAgentInTheSessionEndsAtOnce) {

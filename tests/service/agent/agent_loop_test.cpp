@@ -267,5 +267,70 @@ TEST_F(AgentLoopTest, StopsWhenRefusedOrWhenTheServiceIsGone) {
   EXPECT_THAT(Take(), ElementsAre("check\teditor", "app editor\t\torg.example.Editor"));
 }
 
+TEST_F(AgentLoopTest, ACheckWithoutReplyKeepsTheLastBlockingAnswer) {
+  struct Case {
+    const char* name;
+    const char* earlier;  // the answer before the service went quiet; nullptr: never judged
+    const char* shown;    // the reason the quiet pass covers the game with; nullptr: not covered
+    const char* heartbeat;
+  };
+  const Case cases[] = {
+      {"blocked stays covered", "blocked", "blocked", "idle"},
+      {"a kill switch stays covered with its own word", "kill_switch", "kill_switch", "idle"},
+      {"allowed stays free", "allow", nullptr, "app game\tSpace Game\t"},
+      {"a refusal is no block", "denied", nullptr, "app game\tSpace Game\t"},
+      {"never judged is left alone", nullptr, nullptr, "app game\tSpace Game\t"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    block = {};
+    SessionAgent agent = MakeAgent();
+    if (c.earlier != nullptr) {
+      replies["check"] = c.earlier;
+      agent.RunPass();
+      clock.Advance(750);
+    }
+    block = {};
+    Take();
+    replies["check"] = "";
+    clock.Advance(kAgentHeartbeatIntervalMs);
+    agent.RunPass();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"check\tgame", c.heartbeat}));
+    if (c.shown == nullptr) {
+      EXPECT_THAT(block.shown, IsEmpty());
+    } else {
+      ASSERT_EQ(block.shown.size(), 1u);
+      EXPECT_EQ(block.shown[0].reason, c.shown);
+    }
+  }
+}
+
+TEST_F(AgentLoopTest, AnAnswerReplacesTheKeptOneAndAMissedCheckIsAskedAgainSoon) {
+  replies["check"] = "blocked";
+  SessionAgent agent = MakeAgent();
+  agent.RunPass();
+  Take();
+  replies["check"] = "";
+  // Asked again after 100, 200 and 400 ms, then at the usual interval, covered all along.
+  for (const std::uint64_t wait : {750u, 100u, 200u, 400u, 750u, 750u}) {
+    clock.Advance(wait - 1);
+    agent.RunPass();
+    EXPECT_THAT(Take(), IsEmpty()) << "after " << wait - 1 << " ms";
+    clock.Advance(1);
+    agent.RunPass();
+    EXPECT_THAT(Take(), ElementsAre("check\tgame")) << "after " << wait << " ms";
+  }
+  EXPECT_EQ(block.shown.size(), 7u);
+
+  // The service answers again: its word counts, and a later silence keeps that one.
+  replies["check"] = "allow";
+  clock.Advance(750);
+  agent.RunPass();
+  replies["check"] = "";
+  clock.Advance(750);
+  agent.RunPass();
+  EXPECT_EQ(block.shown.size(), 7u);
+}
+
 }  // namespace
 }  // namespace orvanta::service

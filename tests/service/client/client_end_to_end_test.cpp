@@ -1,13 +1,17 @@
 // The command-line client against a real request server process, driven as the app drives it.
 #include <gmock/gmock.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "platform/fs/files.h"
 #include "platform/service_control/service_unit.h"
@@ -177,6 +181,32 @@ TEST_F(ClientEndToEnd, AnAccountOtherThanTheServedOneIsDenied) {
   stranger.arguments = {"--status"};
   stranger.input = std::string();
   EXPECT_EQ(RunServiceProgram(stranger).output, "{\"online\":true,\"error\":\"not_enrolled\"}\n");
+}
+
+TEST_F(ClientEndToEnd, AnotherAccountsStatusSaysNotEnrolledWhileThatAccountFloodsThePipe) {
+  constexpr uid_t kStranger = 43211;
+  std::vector<pid_t> loops;
+  for (int i = 0; i < 8; ++i) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (::setgroups(0, nullptr) != 0 || ::setgid(kStranger) != 0 || ::setuid(kStranger) != 0)
+        ::_exit(125);
+      for (;;) service::TransactPipe(service::kMainPipeName, "status", false);
+    }
+    loops.push_back(pid);
+  }
+  ProgramRun stranger;
+  stranger.arguments = {"--status"};
+  stranger.input = std::string();
+  stranger.uid = kStranger;
+  std::vector<std::string> outputs;
+  for (int i = 0; i < 10; ++i) outputs.push_back(RunServiceProgram(stranger).output);
+  for (const pid_t pid : loops) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
+  EXPECT_EQ(outputs,
+            std::vector<std::string>(10, "{\"online\":true,\"error\":\"not_enrolled\"}\n"));
 }
 
 TEST_F(ClientEndToEnd, WrongPinsFromAnyOptionLeadToTheLockOut) {

@@ -1,15 +1,14 @@
 // The service's log over a PIN, token and relay flow: refusals and failures leave a line, and no
 // PIN, token or relayed secret ever reaches it.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <optional>
 #include <string>
 
-#include "platform/fs/files.h"
 #include "service/rules/parent_pin_store.h"
 #include "tests/service/relay/live_server_fixture.h"
+#include "tests/support/common/captured_standard_error.h"
 #include "tests/support/common/session_scope.h"
 
 namespace orvanta::service {
@@ -20,31 +19,6 @@ constexpr const char* kWrongPin = "555831";
 constexpr const char* kRelayedPin = "918273";
 constexpr uid_t kStrangerUid = 61029;
 
-// Standard error of this process (the server thread) and of its children, into a file.
-class CapturedStandardError {
- public:
-  explicit CapturedStandardError(std::string path) : path_(std::move(path)) {
-    saved_ = ::dup(STDERR_FILENO);
-    const int file = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    ::dup2(file, STDERR_FILENO);
-    ::close(file);
-  }
-  ~CapturedStandardError() { Release(); }
-  // Restores standard error and returns what was written.
-  std::string Release() {
-    if (saved_ >= 0) {
-      ::dup2(saved_, STDERR_FILENO);
-      ::close(saved_);
-      saved_ = -1;
-    }
-    return platform::ReadWholeFile(path_).value_or("");
-  }
-
- private:
-  std::string path_;
-  int saved_ = -1;
-};
-
 class ServiceLogTest : public LiveServerTest {};
 
 TEST_F(ServiceLogTest, RefusalsAreLoggedWithoutAnySecret) {
@@ -52,7 +26,7 @@ TEST_F(ServiceLogTest, RefusalsAreLoggedWithoutAnySecret) {
   scope.emplace(::getpid(), 62);
   if (!scope->Available()) GTEST_SKIP() << "no scratch login session: " << scope->Reason();
   ASSERT_TRUE(ParentPinStore(DatabasePath()).SavePin(kPin, false));
-  CapturedStandardError captured(folder_.File("stderr.log"));
+  orvanta::testing::CapturedStandardError captured(folder_.File("stderr.log"));
   StartServer();
 
   const auto unlocked = Client({"--unlock-dashboard"}, std::string(kPin) + "\n");

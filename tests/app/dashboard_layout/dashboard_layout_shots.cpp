@@ -12,7 +12,6 @@
 #include "app/family/dashboard/shell/windows_family_home.h"
 #include "app/family/dashboard/state/dashboard_controller.h"
 #include "app/family/dashboard/state/windows_family_home_state.h"
-#include "app/family/remote/remote_view_stand_ins.h"
 #include "platform/location/fake_location_provider.h"
 #include "tests/app/dashboard_layout/layout_fixtures.h"
 #include "tests/support/app/app_test_environment.h"

@@ -12,7 +12,7 @@
 #include "app/family/dashboard/state/windows_family_home_state.h"
 #include "app/family/desktop_device_store.h"
 #include "app/family/remote/pc/windows_remote_control_view.h"
-#include "app/family/remote/remote_view_stand_ins.h"
+#include "app/family/remote/phone/windows_android_control_view.h"
 #include "app/support/app_errors.h"
 #include "tests/app/dashboard_layout/layout_fixtures.h"
 #include "tests/app/dashboard_support/busy_store.h"

@@ -197,6 +197,7 @@ TEST_F(ScreenTest, SelectionNotInTheListShowsTheSectionAndStays) {
 }
 
 TEST_F(ScreenTest, UnlinkingTheShownPhoneShowsTheSectionBefore) {
+  testing::runTask(DesktopDeviceStore::saveAndroidCache(phone("b").token, {{"version", 1}}));
   unlock();
   state().setSection(1);
   storeAndLoad(screen().directory(), {}, {phone("a"), phone("b")});
@@ -208,6 +209,8 @@ TEST_F(ScreenTest, UnlinkingTheShownPhoneShowsTheSectionBefore) {
   EXPECT_FALSE(find("androidEntry:b"));
   EXPECT_TRUE(find("androidEntry:a"));
   EXPECT_TRUE(QTest::qWaitFor([this] { return !find("androidControlView"); }, 5000));
+  // The phone's last known state goes with it; nothing was asked first.
+  EXPECT_FALSE(testing::runTask(DesktopDeviceStore::loadAndroidCache(phone("b").token)));
   EXPECT_EQ(find<QLabel>("sectionHeading")->text(), "App controls");
   EXPECT_TRUE(find<SectionEntry>("sectionEntry1")->selected());
 }

@@ -7,6 +7,8 @@
 #include "app/family/desktop_device_store.h"
 #include "app/family/remote/map/map_view.h"
 #include "app/family/remote/phone/phone_location_tab.h"
+#include "app/family/remote/phone/phone_screen_actions.h"
+#include "tests/app/phone_screen/phone_screen_fixture.h"
 #include "tests/app/remote_phone/remote_phone_fixture.h"
 #include "tests/app/remote_phone/scripted_device_dialogs.h"
 #include "tests/support/app/run_task.h"
@@ -117,6 +119,42 @@ TEST_F(PhoneEndToEndTest, ParentCommandsReachTheChildAndTheirAcknowledgementsCom
       20000));
   runTask(state.ensureConnectedAndSync(true));
   EXPECT_TRUE(waitUntil([&] { return state.fields().locked; }, 20000));
+}
+
+TEST_F(PhoneEndToEndTest, TheScreensLockAndPauseReachTheChildWhichReportsThemBack) {
+  auto& state = open(phone_);
+  ASSERT_TRUE(waitUntil([&] { return state.fields().online; }, 20000));
+  ScriptedDialogs dialogs;
+  QStringList snacks;
+  app::PhoneScreenActions actions(state, dialogs, [&](const QString& text) { snacks << text; });
+  runTask(actions.toggleLock());
+  runTask(actions.togglePause());
+  EXPECT_TRUE(state.fields().locked);
+  EXPECT_TRUE(state.fields().paused);
+  EXPECT_TRUE(snacks.isEmpty()) << snacks.join('\n').toStdString();
+  ASSERT_TRUE(
+      waitUntil([&] { return peerGot("lock_phone") == 1 && peerGot("pause_device") == 1; }, 20000));
+  // The child's own control state comes back with the next sync.
+  state.updateFields([](app::PhoneViewFields& f) {
+    f.locked = false;
+    f.paused = false;
+  });
+  runTask(state.ensureConnectedAndSync(true));
+  EXPECT_TRUE(waitUntil([&] { return state.fields().locked && state.fields().paused; }, 20000));
+}
+
+TEST_F(PhoneEndToEndTest, AKillSwitchTheChildAppliesWithoutAcknowledgingIsReportedUnconfirmed) {
+  relaySettings_.policyAck = std::chrono::milliseconds(1500);
+  apply();
+  auto& state = open(phone_);
+  ASSERT_TRUE(waitUntil([&] { return state.fields().online; }, 20000));
+  ScriptedDialogs dialogs;
+  dialogs.killSwitches.push_back(app::AppKillSwitchChoice{false, 4});
+  QStringList snacks;
+  app::PhoneScreenActions actions(state, dialogs, [&](const QString& text) { snacks << text; });
+  runTask(actions.editKillSwitch(QStringLiteral("com.game"), QStringLiteral("Game")));
+  EXPECT_EQ(snacks, QStringList{"The child device did not confirm the kill switch."});
+  EXPECT_EQ(peerGot("set_app_kill_switch"), 1);
 }
 
 TEST_F(PhoneEndToEndTest, AnSosSentWhileAnotherPhoneIsShownIsThereWhenItsPhoneIsSelected) {

@@ -10,7 +10,7 @@
 #include "app/family/dashboard/shell/dashboard_sections.h"
 #include "app/family/dashboard/state/windows_family_home_state.h"
 #include "app/family/remote/pc/windows_remote_control_view.h"
-#include "app/family/remote/remote_view_stand_ins.h"
+#include "app/family/remote/phone/windows_android_control_view.h"
 
 namespace orvanta::app {
 namespace {

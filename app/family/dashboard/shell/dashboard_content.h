@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "app/family/remote/pc/windows_remote_control_view.h"
-#include "app/family/remote/remote_view_stand_ins.h"
+#include "app/family/remote/phone/windows_android_control_view.h"
 
 class QLabel;
 

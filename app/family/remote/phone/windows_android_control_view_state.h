@@ -54,6 +54,9 @@ class WindowsAndroidControlViewState : public QObject {
   QCoro::Task<> ensureConnectedAndSync(bool requestAll = true);
   // The one way for the screens to send a command map (its "type" and members) to the phone.
   QCoro::Task<CommandDelivery> sendCommand(Json command);
+  // Delivers `command` at once and waits for the phone's acknowledgement; false when it did not
+  // come, whatever the reason.
+  QCoro::Task<bool> deliverConfirmed(Json command);
   // Stores the current state as the phone's snapshot (not before the stored one was read).
   QCoro::Task<> saveLocalCache();
   // A local change of the screens; redraws.

@@ -13,6 +13,7 @@
 #include "app/family/desktop_device_store.h"
 #include "app/family/remote/pc/windows_remote_control_view.h"
 #include "app/family/remote/phone/windows_android_control_view.h"
+#include "app/family/remote/reports/share_report_sheet.h"
 #include "app/support/app_errors.h"
 #include "tests/app/dashboard_layout/layout_fixtures.h"
 #include "tests/app/dashboard_support/busy_store.h"

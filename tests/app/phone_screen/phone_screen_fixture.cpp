@@ -65,6 +65,11 @@ QCoro::Task<> ScriptedPhoneStore::deliverPolicy(app::LinkedAndroidDevice, app::J
   co_return;
 }
 
+QCoro::Task<> ScriptedPhoneStore::flushPolicies() {
+  ++flushes;
+  co_return;
+}
+
 app::PhoneRelayChannel* UnreachableRelay::open(const QUrl&, QObject* owner) {
   ++opened;
   return new DeadChannel(owner);

@@ -27,6 +27,7 @@ class ScriptedPhoneStore : public app::PhoneStorePort {
   QCoro::Task<> addAlert(QString token, app::Json alert) override;
   QCoro::Task<> queuePolicy(app::LinkedAndroidDevice phone, app::Json command) override;
   void startPolicyFlush() override { ++flushes; }
+  QCoro::Task<> flushPolicies() override;
   QCoro::Task<> deliverPolicy(app::LinkedAndroidDevice phone, app::Json command) override;
 
   std::optional<app::Json> snapshot;

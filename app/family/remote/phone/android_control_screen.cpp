@@ -17,10 +17,13 @@
 #include "app/family/dashboard/kit/text_styles.h"
 #include "app/family/dashboard/kit/wrap_layout.h"
 #include "app/family/remote/phone/phone_app_list.h"
+#include "app/family/remote/phone/phone_location_tab.h"
+#include "app/family/remote/phone/phone_medicine_tab.h"
 #include "app/family/remote/phone/phone_screen_actions.h"
 #include "app/family/remote/phone/phone_screen_header.h"
 #include "app/family/remote/phone/phone_screen_values.h"
 #include "app/family/remote/phone/phone_usage_charts.h"
+#include "app/family/remote/phone/phone_websites_tab.h"
 #include "app/family/remote/phone/windows_android_control_view_state.h"
 #include "app/support/app_errors.h"
 
@@ -43,19 +46,25 @@ AndroidControlScreen::AndroidControlScreen(WindowsAndroidControlViewState& state
       state_(state),
       actions_(actions),
       onUnlink_(std::move(onUnlink)),
-      today_(today ? std::move(today) : [] { return QDate::currentDate(); }) {
+      today_(today ? std::move(today) : [] { return QDate::currentDate(); }),
+      deviceDialogs_(state, this) {
   setObjectName(QStringLiteral("androidScreen"));
   header_ = new PhoneScreenHeader(
       {[this] { run(state_.ensureConnectedAndSync(true)); },
-       [this] { run(actions_.requestLocation()); },
-       [this] { run(actions_.toggleLock()); },
+       [this] { run(state_.requestLocation()); }, [this] { run(actions_.toggleLock()); },
        [this] { run(actions_.togglePause()); },
-       // Bedtime, the Parent PIN and the protection switches are built with the daily limit.
-       {},
+       [this] { run(state_.setDowntimeSchedule(deviceDialogs_)); },
        [this] { unlinkAndReport(this, onUnlink_); },
-       {},
-       {}},
+       [this] { run(state_.changeAndroidParentPin(deviceDialogs_)); },
+       [this](const ProtectionChip& chip, bool value) {
+         run(state_.setAppProtection(chip.key, chip.reportKey, value));
+       }},
       this);
+  locationTab_ = new PhoneLocationTab(state_, this);
+  websitesTab_ = new PhoneWebsitesTab(state_, this);
+  medicineTab_ = new PhoneMedicineTab(state_, this);
+  for (QWidget* tab : std::initializer_list<QWidget*>{locationTab_, websitesTab_, medicineTab_})
+    tab->hide();
   appsSection_ = new QWidget(this);
   appsSection_->hide();
   appsSection_->setObjectName(QStringLiteral("appsTab"));
@@ -119,16 +128,6 @@ void AndroidControlScreen::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   const int wide = (event->size().width() >= 900 ? 2 : 0) + (event->size().width() >= 860 ? 1 : 0);
   if (wide != drawnWide_) present();
-}
-
-QWidget* AndroidControlScreen::placeholder(const QString& text) {
-  auto* label = new QLabel(text);
-  label->setObjectName(QStringLiteral("tabPlaceholder"));
-  label->setAlignment(Qt::AlignCenter);
-  label->setMinimumHeight(120);
-  styleLabel(label, TextStyle::Body, QFont::Normal,
-             FamilyTheme::instance().colors().onSurfaceVariant);
-  return label;
 }
 
 QWidget* AndroidControlScreen::summaryCards() {
@@ -200,8 +199,11 @@ void AndroidControlScreen::present() {
   drawnWide_ = (width() >= 900 ? 2 : 0) + (width() >= 860 ? 1 : 0);
   header_->showState(state_.device().name, f, v);
   // The apps section keeps its search field (and its focus) across the redraws.
-  appsSection_->hide();
-  appsSection_->setParent(this);
+  for (QWidget* kept :
+       std::initializer_list<QWidget*>{appsSection_, locationTab_, websitesTab_, medicineTab_}) {
+    kept->hide();
+    kept->setParent(this);
+  }
   if (drawn_) {
     body_->removeWidget(drawn_);
     drawn_->hide();
@@ -214,10 +216,9 @@ void AndroidControlScreen::present() {
   column->setSpacing(16);
   column->addWidget(summaryCards());
   const bool custom = f.hasCustomDailyLimit;
-  // Editing the daily limit comes with the daily-limit and bedtime dialogs; until then the
-  // button does nothing.
   column->addWidget(new DailyQuotaBanner(
-      v.minutesToday, f.dailyAllowedMinutes, !custom, [] {},
+      v.minutesToday, f.dailyAllowedMinutes, !custom,
+      [this] { run(state_.setAndroidDailyLimit(deviceDialogs_)); },
       custom ? std::function<void()>([this] { run(actions_.addFifteenMinutes()); })
              : std::function<void()>()));
 
@@ -250,10 +251,13 @@ void AndroidControlScreen::present() {
     case 4:
       column->addWidget(phoneHealthTab(f, today_(), width()));
       break;
-    default:
-      // Location, websites and medicines have screens of their own, still to come.
-      column->addWidget(
-          placeholder(kTabs.value(f.selectedTab) + QStringLiteral(": not yet available")));
+    default: {
+      QWidget* tab = f.selectedTab == 1   ? static_cast<QWidget*>(locationTab_)
+                     : f.selectedTab == 2 ? static_cast<QWidget*>(websitesTab_)
+                                          : static_cast<QWidget*>(medicineTab_);
+      column->addWidget(tab);
+      tab->show();
+    }
   }
   body_->addWidget(drawn_);
 }

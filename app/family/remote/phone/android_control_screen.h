@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/family/remote/phone/widget_phone_device_dialogs.h"
 #include "app/family/remote/unlink_action.h"
 
 class QButtonGroup;
@@ -16,6 +17,9 @@ namespace orvanta::app {
 
 class DesktopCard;
 class PhoneAppList;
+class PhoneLocationTab;
+class PhoneMedicineTab;
+class PhoneWebsitesTab;
 class PhoneScreenActions;
 class PhoneScreenHeader;
 class WindowsAndroidControlViewState;
@@ -35,7 +39,6 @@ class AndroidControlScreen : public QWidget {
  private:
   QWidget* summaryCards();
   QWidget* appsTab();
-  static QWidget* placeholder(const QString& text);
   void run(QCoro::Task<> task);
 
   WindowsAndroidControlViewState& state_;
@@ -49,6 +52,11 @@ class AndroidControlScreen : public QWidget {
   QWidget* appsSection_;
   DesktopCard* appsCard_;
   PhoneAppList* appList_;
+  // The tabs that keep a map or a typed domain: made once, shown when chosen.
+  PhoneLocationTab* locationTab_;
+  PhoneWebsitesTab* websitesTab_;
+  PhoneMedicineTab* medicineTab_;
+  WidgetPhoneDeviceDialogs deviceDialogs_;
   int drawnWide_ = -1;
 };
 

@@ -77,11 +77,6 @@ QCoro::Task<> PhoneScreenActions::toggleFlag(bool lock) {
   co_await saving;
 }
 
-QCoro::Task<> PhoneScreenActions::requestLocation() {
-  auto sending = state_.sendCommand(commandOf("request_location"));
-  co_await sending;
-}
-
 std::optional<Json> PhoneScreenActions::appEntry(const QString& packageName) const {
   for (const Json& app : state_.fields().apps)
     if (appPackage(app) == packageName) return app;

@@ -33,8 +33,6 @@ class PhoneScreenActions : public QObject {
   QCoro::Task<> editAppLimit(QString packageName);
   QCoro::Task<> editAppHours(QString packageName);
   QCoro::Task<> editKillSwitch(QString packageName, QString label);
-  // Asks the phone for its position; the map and its progress belong to the location tab.
-  QCoro::Task<> requestLocation();
   // Raises the custom daily limit by 15 minutes for good (at most 1440).
   QCoro::Task<> addFifteenMinutes();
 

@@ -22,6 +22,7 @@
 #include "app/family/remote/phone/phone_screen_actions.h"
 #include "app/family/remote/phone/phone_screen_header.h"
 #include "app/family/remote/phone/phone_screen_values.h"
+#include "app/family/remote/phone/phone_tab_values.h"
 #include "app/family/remote/phone/phone_usage_charts.h"
 #include "app/family/remote/phone/phone_websites_tab.h"
 #include "app/family/remote/phone/windows_android_control_view_state.h"
@@ -148,7 +149,7 @@ QWidget* AndroidControlScreen::summaryCards() {
   add(Glyph::Warning, QStringLiteral("Fall Detection"), v.fallText, f.fallAlert ? c.error : kGreen,
       "fallCard");
   add(Glyph::Location, QStringLiteral("Safe Zones"),
-      QString::number(f.safeZones.is_array() ? f.safeZones.size() : 0), kBlue, "safeZonesCard");
+      QString::number(shownSafeZones(f.safeZones).size()), kBlue, "safeZonesCard");
   add(Glyph::Shield, QStringLiteral("Medicines"),
       QString::number(f.medicines.is_array() ? f.medicines.size() : 0), kViolet, "medicinesCard");
   return cards;

@@ -12,6 +12,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "app/family/dashboard/kit/chart_view.h"
 #include "app/family/dashboard/kit/dashboard_panel.h"
 #include "app/family/dashboard/kit/family_icons.h"
 #include "app/family/dashboard/kit/family_theme.h"
@@ -33,11 +34,8 @@ int metricColumnsFor(int width) {
 }
 
 QChartView* chartView(QChart* chart, const char* name) {
-  auto* view = new QChartView(chart);
-  view->setObjectName(QString::fromLatin1(name));
-  view->setRenderHint(QPainter::Antialiasing);
+  QChartView* view = themedChartView(chart, name);
   view->setMinimumHeight(kChartHeight);
-  view->setStyleSheet(QStringLiteral("background: transparent"));
   return view;
 }
 
@@ -50,14 +48,6 @@ bool sameFigures(const OverviewFigures& a, const OverviewFigures& b) {
 // A chart view taken out of the content about to be deleted, for the next content.
 void keep(QChartView* view) {
   if (view) view->setParent(nullptr);
-}
-
-void styleAxes(QChart* chart, const FamilyColors& c) {
-  for (QAbstractAxis* axis : chart->axes()) {
-    axis->setLabelsColor(c.onSurfaceVariant);
-    axis->setLinePenColor(c.outlineVariant);
-    axis->setGridLineColor(c.outlineVariant);
-  }
 }
 
 }  // namespace
@@ -150,7 +140,7 @@ QWidget* OverviewSection::weekPanel_() {
     });
     weekView_ = chartView(chart, "weekChart");
   }
-  styleAxes(weekView_->chart(), c);
+  styleChartAxes(weekView_->chart());
   auto* panel = new DashboardPanel(QStringLiteral("Screen time"),
                                    QStringLiteral("Last 7 days \u00B7 hours"), weekView_);
   weekView_->show();

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "app/family/dashboard/kit/chart_view.h"
 #include "app/family/dashboard/kit/daily_quota_banner.h"
 #include "app/family/dashboard/kit/desktop_card.h"
 #include "app/family/dashboard/kit/family_icons.h"
@@ -23,20 +24,6 @@ namespace orvanta::app {
 namespace {
 
 constexpr int kChartCardHeight = 220;
-
-QChartView* chartView(QChart* chart, const char* name) {
-  const FamilyColors& c = FamilyTheme::instance().colors();
-  for (QAbstractAxis* axis : chart->axes()) {
-    axis->setLabelsColor(c.onSurfaceVariant);
-    axis->setLinePenColor(c.outlineVariant);
-    axis->setGridLineColor(c.outlineVariant);
-  }
-  auto* view = new QChartView(chart);
-  view->setObjectName(QLatin1String(name));
-  view->setRenderHint(QPainter::Antialiasing);
-  view->setStyleSheet(QStringLiteral("background: transparent"));
-  return view;
-}
 
 QWidget* fixedHeightCard(const QString& title, QWidget* content, const char* name) {
   auto* card = new DesktopCard(title, content);
@@ -129,7 +116,7 @@ QWidget* RemotePcSummary::banner_(const RemotePcFigures& figures, const Json& sn
 QWidget* RemotePcSummary::weekCard_(const QList<UsagePoint>& week) {
   QChart* chart = OverviewCharts::weekChart(week, FamilyTheme::instance().colors().primary);
   return fixedHeightCard(QStringLiteral("Screen time (Last 7 days \u2022 hours)"),
-                         chartView(chart, "pcWeekChart"), "pcScreenTimeCard");
+                         themedChartView(chart, "pcWeekChart"), "pcScreenTimeCard");
 }
 
 QWidget* RemotePcSummary::appCard_(const QList<UsagePoint>& apps) {
@@ -146,7 +133,7 @@ QWidget* RemotePcSummary::appCard_(const QList<UsagePoint>& apps) {
     content = new QWidget;
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(chartView(OverviewCharts::appChart(apps, palette), "pcAppChart"), 1);
+    row->addWidget(themedChartView(OverviewCharts::appChart(apps, palette), "pcAppChart"), 1);
     auto* legend = new QVBoxLayout;
     legend->setSpacing(4);
     for (const auto& [colour, label] : OverviewCharts::legend(apps, palette)) {

@@ -13,6 +13,7 @@
 #include <QScatterSeries>
 #include <QValueAxis>
 
+#include "app/family/dashboard/kit/chart_view.h"
 #include "app/family/dashboard/kit/desktop_card.h"
 #include "app/family/dashboard/kit/family_theme.h"
 #include "app/family/dashboard/kit/glyph.h"
@@ -29,17 +30,8 @@ const QColor kViolet{0x8B, 0x5C, 0xF6};
 QChartView* chartView(QChart* chart, const char* name) {
   chart->setAnimationOptions(QChart::NoAnimation);
   chart->setBackgroundVisible(false);
-  const FamilyColors& c = FamilyTheme::instance().colors();
-  for (QAbstractAxis* axis : chart->axes()) {
-    axis->setLabelsColor(c.onSurfaceVariant);
-    axis->setLinePenColor(c.outlineVariant);
-    axis->setGridLineColor(c.outlineVariant);
-  }
-  auto* view = new QChartView(chart);
-  view->setObjectName(QLatin1String(name));
-  view->setRenderHint(QPainter::Antialiasing);
+  QChartView* view = themedChartView(chart, name);
   view->setFixedHeight(kChartHeight);
-  view->setStyleSheet(QStringLiteral("background: transparent"));
   return view;
 }
 

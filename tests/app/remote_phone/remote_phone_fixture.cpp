@@ -46,6 +46,9 @@ PhoneViewTest::PhoneViewTest() = default;
 
 void PhoneViewTest::TearDown() {
   state_.reset();
+  // The view's waits still open end on the next turns of the event loop, so their coroutines
+  // finish before the test does.
+  for (int round = 0; round < 20; ++round) drainEvents();
   RelayPeerTest::TearDown();
 }
 

@@ -225,6 +225,7 @@ QWidget* phoneHealthTab(const PhoneViewFields& fields, QDate today, int width) {
   auto* upper = new QLineSeries;
   upper->append(curve);
   auto* area = new QAreaSeries(upper);
+  upper->setParent(area);  // the area series draws it but does not own it
   QColor fill = kViolet;
   fill.setAlphaF(0.25f);
   area->setBrush(fill);

@@ -75,4 +75,9 @@ bool isTrueMember(const Json& object, const char* key) {
   return it != object.end() && it->is_boolean() && it->get<bool>();
 }
 
+bool isFalseMember(const Json& object, const char* key) {
+  const auto it = object.find(key);
+  return it != object.end() && it->is_boolean() && !it->get<bool>();
+}
+
 }  // namespace orvanta::app

@@ -36,6 +36,8 @@ QString textMemberOr(const Json& object, const char* key, const QString& fallbac
 std::int64_t truncatedMemberOr(const Json& object, const char* key, std::int64_t fallback);
 // True only when the member is the JSON literal true.
 bool isTrueMember(const Json& object, const char* key);
+// True only when the member is the JSON literal false.
+bool isFalseMember(const Json& object, const char* key);
 
 // The integer, or JSON null when there is none.
 inline Json nullableInteger(const std::optional<std::int64_t>& value) {

@@ -39,7 +39,7 @@ QCoro::Task<> CycleReminderService::rescheduleFromSaved(
     std::optional<int> cycleLengthDays, std::optional<QDateTime> updatedNextPeriod) {
   if (LegacyPreferences::getBool(QLatin1String(kEnabled)) != true) {
     // Switched off: nothing planned earlier may still announce a start.
-    co_await cancelAll_();
+    co_await cancelAll();
     co_return;
   }
   if (updatedNextPeriod)
@@ -56,16 +56,16 @@ QCoro::Task<> CycleReminderService::rescheduleFromSaved(
   }
   const bool daily =
       LegacyPreferences::getBool(QStringLiteral("cycle_reminder_daily")).value_or(false);
-  co_await scheduleMultiCycle_(intSetting(kLength, 28), intSetting("cycle_reminder_days_before", 7),
-                               nextStart, daily, intSetting("cycle_reminder_hour", 9),
-                               intSetting("cycle_reminder_minute", 0));
+  co_await scheduleMultiCycle(intSetting(kLength, 28), intSetting("cycle_reminder_days_before", 7),
+                              nextStart, daily, intSetting("cycle_reminder_hour", 9),
+                              intSetting("cycle_reminder_minute", 0));
 }
 
-QCoro::Task<> CycleReminderService::scheduleMultiCycle_(int cycleLengthDays, int daysBefore,
-                                                        QDateTime nextStart, bool daily, int hour,
-                                                        int minute) {
-  co_await ensureLocalTimezone_();
-  co_await cancelAll_();
+QCoro::Task<> CycleReminderService::scheduleMultiCycle(int cycleLengthDays, int daysBefore,
+                                                       QDateTime nextStart, bool daily, int hour,
+                                                       int minute) {
+  co_await ensureLocalTimezone();
+  co_await cancelAll();
   const QList<CycleNotice> notices = planCycleNotices(
       {nextStart, cycleLengthDays, daysBefore, daily, hour, minute}, now(), PhoneTimeZone::local());
   const NotificationDetails details{
@@ -82,13 +82,13 @@ QCoro::Task<> CycleReminderService::scheduleMultiCycle_(int cycleLengthDays, int
   }
 }
 
-QCoro::Task<> CycleReminderService::cancelAll_() {
+QCoro::Task<> CycleReminderService::cancelAll() {
   for (int i = 0; i < NotificationIds::kCycleIdCount; ++i) {
     co_await currentNotificationService().cancel(NotificationIds::kCycleIdBase + i);
   }
 }
 
-QCoro::Task<> CycleReminderService::ensureLocalTimezone_() {
+QCoro::Task<> CycleReminderService::ensureLocalTimezone() {
   try {
     const HostChannel timeZone(QStringLiteral("time_zone"));
     const Json name = co_await timeZone.invokeMethod(QStringLiteral("getLocalTimezone"));

@@ -17,10 +17,10 @@ class CycleReminderService {
       std::optional<QDateTime> updatedNextPeriod = std::nullopt);
 
  private:
-  static QCoro::Task<> scheduleMultiCycle_(int cycleLengthDays, int daysBefore, QDateTime nextStart,
-                                           bool daily, int hour, int minute);
-  static QCoro::Task<> cancelAll_();
-  static QCoro::Task<> ensureLocalTimezone_();
+  static QCoro::Task<> scheduleMultiCycle(int cycleLengthDays, int daysBefore, QDateTime nextStart,
+                                          bool daily, int hour, int minute);
+  static QCoro::Task<> cancelAll();
+  static QCoro::Task<> ensureLocalTimezone();
 };
 
 }  // namespace orvanta::app

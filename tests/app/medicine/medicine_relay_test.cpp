@@ -3,7 +3,7 @@
 #include "app/core/medicine_controller.h"
 #include "app/family/phone/child_report_sources.h"
 #include "app/family/phone/medicine_report_source.h"
-#include "tests/app/phone_incoming/incoming_fixture.h"
+#include "tests/app/phone_incoming/connected_phone_fixture.h"
 #include "tests/support/app/run_task.h"
 
 namespace orvanta::testing {
@@ -13,7 +13,7 @@ using app::Json;
 
 // A child phone takes a dose: its caregiver hears of the low stock and its parents get the
 // new stock through the relay.
-class MedicineRelayTest : public IncomingTest {
+class MedicineRelayTest : public ConnectedPhoneTest {
  protected:
   void SetUp() override {
     host_.answer(kFlashlight, "notifyCaregiver", nullptr);
@@ -23,7 +23,7 @@ class MedicineRelayTest : public IncomingTest {
   }
   void TearDown() override {
     app::ChildReportSources::set({});
-    IncomingTest::TearDown();
+    ConnectedPhoneTest::TearDown();
   }
 };
 

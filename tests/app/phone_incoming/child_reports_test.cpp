@@ -3,7 +3,7 @@
 #include "app/family/family_db.h"
 #include "app/family/phone/child_report_sources.h"
 #include "app/support/legacy_preferences.h"
-#include "tests/app/phone_incoming/incoming_fixture.h"
+#include "tests/app/phone_incoming/connected_phone_fixture.h"
 #include "tests/support/app/run_task.h"
 
 namespace orvanta::testing {
@@ -14,7 +14,7 @@ using std::chrono::minutes;
 
 constexpr const char* kScreenSleep = "org.tandemboard.brindle/screen_sleep";
 
-class ChildReportsTest : public IncomingTest {
+class ChildReportsTest : public ConnectedPhoneTest {
  protected:
   void SetUp() override {
     timers_.clock().SetUnixSeconds(1767225600);
@@ -51,7 +51,7 @@ class ChildReportsTest : public IncomingTest {
   }
   void TearDown() override {
     app::ChildReportSources::set({});
-    IncomingTest::TearDown();
+    ConnectedPhoneTest::TearDown();
   }
   Json report(bool force = false) {
     const qsizetype before = peer_->familyFramesOf(1).size();
@@ -126,8 +126,8 @@ TEST_F(ChildReportsTest, AReportLostOfflineLeavesTheNextOneItsLocation) {
   ASSERT_TRUE(waitUntil([&] { return !service_->isConnected(); }));
   relayUnreachable();
   runTask(service_->syncChildStatusAndHourlyLocation());
-  EXPECT_TRUE(pref("last_hourly_location_sent_ms").is_null());
-  EXPECT_TRUE(pref("last_websites_sync_ms").is_null());
+  EXPECT_TRUE(storedPref("last_hourly_location_sent_ms").is_null());
+  EXPECT_TRUE(storedPref("last_websites_sync_ms").is_null());
 }
 
 TEST_F(ChildReportsTest, ABatteryAnswerWithoutALevelGivesNoBatteryKeys) {
@@ -180,7 +180,7 @@ TEST_F(ChildReportsTest, SmallReportsLinkedParentsAndTheAppBlocker) {
   EXPECT_EQ(keysOf(pill), (QStringList{"type", "childId", "medicineName", "action", "remainingQty",
                                        "takenAt", "medicines", "commandId", "timestamp"}));
   EXPECT_EQ(pill["takenAt"], 1767225600000);
-  EXPECT_EQ(rows("SELECT action, remaining_qty FROM pill_logs").at(0),
+  EXPECT_EQ(familyRows("SELECT action, remaining_qty FROM pill_logs").at(0),
             Json({{"action", "Pill Taken"}, {"remaining_qty", 7}}));
 
   runTask(service_->syncChildFallDetectionStatus(false));

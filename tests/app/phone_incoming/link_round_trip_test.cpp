@@ -3,7 +3,7 @@
 #include <QProcess>
 
 #include "app/support/legacy_preferences.h"
-#include "tests/app/phone_incoming/incoming_fixture.h"
+#include "tests/app/phone_incoming/connected_phone_fixture.h"
 #include "tests/support/app/run_task.h"
 #include "tests/support/common/scratch_folder.h"
 
@@ -14,7 +14,7 @@ using app::Json;
 
 // Both ends of a link: this process is the parent phone, the child phone runs in a process
 // of its own with its own preferences and database; both talk only through the relay peer.
-class LinkRoundTripTest : public IncomingTest {
+class LinkRoundTripTest : public ConnectedPhoneTest {
  protected:
   void SetUp() override {
     database_.addChild(kChildToken, "Kid");
@@ -28,7 +28,7 @@ class LinkRoundTripTest : public IncomingTest {
   void TearDown() override {
     child_.kill();
     child_.waitForFinished();
-    IncomingTest::TearDown();
+    ConnectedPhoneTest::TearDown();
   }
   void connectAs() {
     becomeParent();
@@ -48,9 +48,9 @@ TEST_F(LinkRoundTripTest, TheChildsStatusAnswerLandsInTheParentsCaches) {
       waitUntil([&] { return service_->childCaches().batteryLevel.contains(kChildToken); }, 20000));
   EXPECT_EQ(service_->childCaches().batteryLevel.value(kChildToken), 64);
   EXPECT_EQ(service_->childCaches().fallDetection.value(kChildToken), true);
-  EXPECT_EQ(pref(QStringLiteral("parent_child_daily_limit_") + kChildToken), 120);
-  EXPECT_EQ(pref(QStringLiteral("child_screen_time_used_") + kChildToken), 15);
-  EXPECT_EQ(pref(QStringLiteral("parent_child_locked_") + kChildToken), false);
+  EXPECT_EQ(storedPref(QStringLiteral("parent_child_daily_limit_") + kChildToken), 120);
+  EXPECT_EQ(storedPref(QStringLiteral("child_screen_time_used_") + kChildToken), 15);
+  EXPECT_EQ(storedPref(QStringLiteral("parent_child_locked_") + kChildToken), false);
 }
 
 TEST_F(LinkRoundTripTest, AnAppLimitIsAppliedAcknowledgedAndNoLongerPending) {
@@ -73,7 +73,7 @@ TEST_F(LinkRoundTripTest, AnAppLimitIsAppliedAcknowledgedAndNoLongerPending) {
   // A resend of the same policy (its acknowledgement lost) is answered again, not applied twice.
   app::LegacyPreferences::setString("family_pending_policy_" + commandId,
                                     QString::fromStdString(sent.dump()));
-  timers_.advance(app::FamilyWsService::kPolicyRetryInterval);
+  timers_.advance(app::FamilyRelayConnection::kPolicyRetryInterval);
   EXPECT_TRUE(waitUntil([&] { return !pending(commandId); }, 20000));
 }
 

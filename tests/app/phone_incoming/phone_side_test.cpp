@@ -8,7 +8,7 @@
 #include "app/services/database_helper.h"
 #include "app/support/legacy_preferences.h"
 #include "tests/app/notification/recording_services.h"
-#include "tests/app/phone_incoming/incoming_fixture.h"
+#include "tests/app/phone_incoming/connected_phone_fixture.h"
 #include "tests/support/app/run_task.h"
 #include "tests/support/app/scripted_position_source.h"
 
@@ -19,7 +19,7 @@ using app::Json;
 
 // A child phone started through its composition root: its reports read the medicine store,
 // the position and the stored health values, and a take kept from the background is done.
-class PhoneSideTest : public IncomingTest {
+class PhoneSideTest : public ConnectedPhoneTest {
  protected:
   void SetUp() override {
     timers_.clock().SetUnixSeconds(1767254400);  // 2026-01-01 08:00 UTC
@@ -30,7 +30,7 @@ class PhoneSideTest : public IncomingTest {
   void TearDown() override {
     app::ChildReportSources::set({});
     app::PillInventoryReports::install(nullptr);
-    IncomingTest::TearDown();
+    ConnectedPhoneTest::TearDown();
   }
   // The start run to its end, moving fake time on while it waits.
   void start(app::PhoneSideParts parts) {

@@ -272,7 +272,8 @@ TEST_F(ConnectionTest, TheReconnectRetriesAfterAnExceptionAndStopsAtAnError) {
 TEST_F(ConnectionTest, ARoleChangeWhileConnectedClosesTheSocketAndStaysIdle) {
   becomeChild();
   EXPECT_TRUE(connect());
-  const app::Completion<bool> photo = probe_.addPhotoRequest("some-child");
+  const app::Completion<bool> photo =
+      service_->awaitProfilePhoto("some-child", "request-some-child");
   setRole("parent");
   EXPECT_FALSE(service_->isConnected());
   EXPECT_EQ(peer_->waitUntilNoneOpen(), 0);

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QSet>
 
+#include "app/family/phone/relay_outbox.h"
 #include "app/support/legacy_preferences.h"
 #include "tests/app/phone_relay/phone_relay_fixture.h"
 #include "tests/support/app/run_task.h"
@@ -55,7 +56,12 @@ TEST_F(OutboxTest, AnEntryQueuedWhileOfflineStaysUntilSentAndIsSentOnce) {
   ASSERT_EQ(outbox().size(), 1);
   relayReachable();
   ASSERT_TRUE(connect());
-  probe_.flushOfflineOutbox();  // a second flush finds nothing left
+  QStringList flushedAgain;
+  EXPECT_TRUE(app::RelayOutbox::flush([&](const QString& text) {
+    flushedAgain.append(text);
+    return true;
+  }));
+  EXPECT_TRUE(flushedAgain.isEmpty());  // a second flush finds nothing left
   drainEvents();
   EXPECT_EQ(typesOf(framesOf(1, 2)), (QStringList{"register", "family_chat_message"}));
   EXPECT_FALSE(waitUntil([&] { return peer_->familyFramesOf(1).size() > 2; }, 300));

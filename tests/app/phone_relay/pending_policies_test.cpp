@@ -75,27 +75,5 @@ TEST_F(ChildPolicyRetryTest, AnAcknowledgedPolicyIsNotResentAndTheRetryStopsWhen
   EXPECT_EQ(timers_.activeCount(), 1);  // the reconnect only: the retry timer went with the socket
 }
 
-TEST_F(ChildPolicyRetryTest, AChildAcknowledgesOnlyItsOwnPoliciesAndNeverKeepsTheAnswer) {
-  becomeChild();
-  ASSERT_TRUE(connect());
-  probe_.acknowledgePolicy(
-      {{"type", "set_daily_limit"}, {"childId", kChildToken}, {"commandId", "c1"}});
-  probe_.acknowledgePolicy({{"type", "set_daily_limit"}, {"childId", kOther}, {"commandId", "c2"}});
-  probe_.acknowledgePolicy(
-      {{"type", "set_daily_limit"}, {"childId", kChildToken}, {"commandId", ""}});
-  probe_.acknowledgePolicy(
-      {{"type", "set_daily_limit"}, {"childId", kChildToken}, {"commandId", 3}});
-  const auto frames = framesOf(1, 2);
-  ASSERT_EQ(frames.size(), 2);
-  EXPECT_EQ(frames[1].dump(),
-            Json({{"type", "family_policy_applied"}, {"childId", kChildToken}, {"commandId", "c1"}})
-                .dump());
-
-  peer_->dropFamilyConnections();
-  ASSERT_TRUE(waitUntil([&] { return !service_->isConnected(); }));
-  probe_.acknowledgePolicy({{"childId", kChildToken}, {"commandId", "c4"}});
-  EXPECT_TRUE(outbox().isEmpty());
-}
-
 }  // namespace
 }  // namespace orvanta::testing

@@ -3,28 +3,19 @@
 #include <QTcpServer>
 
 #include "app/backend/app_config.h"
+#include "app/family/phone/relay_outbox.h"
 #include "app/family/phone/role_service.h"
 #include "app/support/legacy_preferences.h"
 #include "tests/support/app/run_task.h"
 
 namespace orvanta::testing {
 
-QStringList* PhoneRelayTest::capturing_ = nullptr;
-
-QString typeOf(const app::Json& frame) {
-  return app::textMemberOr(frame, "type", QString());
-}
-
 PhoneRelayTest::PhoneRelayTest() {
   app::PushMessaging::set(&push_);
-  capturing_ = &logged_;
-  previous_ = qInstallMessageHandler(&PhoneRelayTest::capture);
   runTask(app::RoleService::instance().loadRole());  // nothing stored: unassigned
 }
 
 PhoneRelayTest::~PhoneRelayTest() {
-  qInstallMessageHandler(previous_);
-  capturing_ = nullptr;
   app::PushMessaging::set(nullptr);
 }
 
@@ -34,12 +25,6 @@ void PhoneRelayTest::TearDown() {
   RelayPeerTest::TearDown();
   app::LegacyPreferences::remove(QLatin1String(app::RoleService::kRoleKey));
   runTask(app::RoleService::instance().loadRole());
-}
-
-void PhoneRelayTest::capture(QtMsgType, const QMessageLogContext& context, const QString& message) {
-  if (capturing_ && context.category &&
-      QLatin1String(context.category) == QLatin1String("orvanta.app.phone"))
-    capturing_->append(message);
 }
 
 void PhoneRelayTest::setRole(const QString& role) {
@@ -86,21 +71,8 @@ QList<app::Json> PhoneRelayTest::framesOf(int connection, int count) {
   return peer_->familyFramesOf(connection);
 }
 
-QStringList PhoneRelayTest::typesOf(const QList<app::Json>& frames) {
-  QStringList types;
-  for (const app::Json& frame : frames) types.append(typeOf(frame));
-  return types;
-}
-
-bool PhoneRelayTest::loggedLineStartingWith(const QString& start) const {
-  for (const QString& line : logged_) {
-    if (line.startsWith(start)) return true;
-  }
-  return false;
-}
-
 QStringList PhoneRelayTest::outbox() const {
-  return app::LegacyPreferences::getStringList(QLatin1String(app::FamilyWsService::kOutboxKey))
+  return app::LegacyPreferences::getStringList(QLatin1String(app::RelayOutbox::kKey))
       .value_or(QStringList());
 }
 

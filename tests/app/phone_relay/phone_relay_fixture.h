@@ -11,33 +11,9 @@
 #include "app/support/json.h"
 #include "tests/support/app/disk_database.h"
 #include "tests/support/app/fake_timers.h"
+#include "tests/support/app/phone_log.h"
+#include "tests/support/app/phone_records.h"
 #include "tests/support/relay_peer/relay_peer_fixture.h"
-
-namespace orvanta::app {
-
-// Reaches the client's internal steps.
-struct FamilyWsServiceProbe {
-  FamilyWsService& service;
-  void flushOfflineOutbox() { service.flushOfflineOutbox_(); }
-  void acknowledgePolicy(const Json& message) { service.acknowledgePolicy_(message); }
-  QCoro::Task<> handle(QString raw, std::optional<QString> verifiedPushRecipient = std::nullopt) {
-    return service.handleIncoming_(std::move(raw), false, std::move(verifiedPushRecipient));
-  }
-  Completion<bool> addPolicyAckWaiter(const QString& commandId, const QString& childId) {
-    FamilyWsService::PolicyAckWaiter waiter;
-    waiter.childId = childId;
-    service.policyAckWaiters_.insert(commandId, waiter);
-    return waiter.done;
-  }
-  Completion<bool> addPhotoRequest(const QString& childId) {
-    FamilyWsService::PendingPhotoRequest request;
-    request.id = QStringLiteral("request-") + childId;
-    service.pendingPhotoRequests_.insert(childId, request);
-    return request.done;
-  }
-};
-
-}  // namespace orvanta::app
 
 namespace orvanta::testing {
 
@@ -85,26 +61,19 @@ class PhoneRelayTest : public RelayPeerTest {
   app::Json send(const app::Json& message);
   // The family frames of the nth connection once `count` of them arrived (real-time guard).
   QList<app::Json> framesOf(int connection, int count);
-  static QStringList typesOf(const QList<app::Json>& frames);
+  static QStringList typesOf(const QList<app::Json>& frames) { return frameTypes(frames); }
 
-  QStringList logged() const { return logged_; }
-  bool loggedLineStartingWith(const QString& start) const;
+  QStringList logged() const { return log_.lines(); }
+  bool loggedLineStartingWith(const QString& start) const {
+    return log_.hasLineStartingWith(start);
+  }
   QStringList outbox() const;
 
   FakeTimers timers_;
   ScriptedPushMessaging push_;
   ScratchDiskDatabase database_;
+  PhoneLogCapture log_;
   std::unique_ptr<app::FamilyWsService> service_ = std::make_unique<app::FamilyWsService>();
-  app::FamilyWsServiceProbe probe_{*service_};
-
- private:
-  static void capture(QtMsgType type, const QMessageLogContext& context, const QString& message);
-  static QStringList* capturing_;
-  QStringList logged_;
-  QtMessageHandler previous_ = nullptr;
 };
-
-// The frame's "type".
-QString typeOf(const app::Json& frame);
 
 }  // namespace orvanta::testing

@@ -103,14 +103,14 @@ const ContractClient kClients[] = {
      [](RelayContractTest& t) { static_cast<Fixture&>(t).becomeParentPhone(); },
      [](RelayContractTest&) { return QStringLiteral("parent-token-bbbbbbbbbbbbbbbbbbb"); },
      [](RelayContractTest& t) {
-       static_cast<Fixture&>(t).advance(app::FamilyWsService::kReconnectDelay);
+       static_cast<Fixture&>(t).advance(app::FamilyRelayConnection::kReconnectDelay);
      },
      nullptr},
     {"ChildPhone", "child",
      [](RelayContractTest& t) { static_cast<Fixture&>(t).becomeChildPhone(); },
      [](RelayContractTest&) { return QStringLiteral("child-token-aaaaaaaaaaaaaaaaaaaa"); },
      [](RelayContractTest& t) {
-       static_cast<Fixture&>(t).advance(app::FamilyWsService::kReconnectDelay);
+       static_cast<Fixture&>(t).advance(app::FamilyRelayConnection::kReconnectDelay);
      },
      [](RelayContractTest& t, const QString& p) { static_cast<Fixture&>(t).phoneSends(p); }},
 };

@@ -118,8 +118,20 @@ void RelayPeer::dropFamilyConnections() {
   for (QWebSocket* socket : registrations_.keys()) socket->abort();
 }
 
+void RelayPeer::forget(QWebSocket* socket) {
+  if (!live_.remove(socket)) return;
+  --open_;
+  registrations_.remove(socket);
+  for (auto it = parentsOf_.begin(); it != parentsOf_.end();) {
+    it = it.value() == socket ? parentsOf_.erase(it) : std::next(it);
+  }
+  socket->deleteLater();
+  emit connectionsChanged();
+}
+
 void RelayPeer::accept() {
   while (QWebSocket* socket = server_->nextPendingConnection()) {
+    live_.insert(socket);
     ++open_;
     ++seen_;
     emit connectionsChanged();
@@ -128,15 +140,10 @@ void RelayPeer::accept() {
     if (path == QLatin1String("/")) registrations_.insert(socket, {QString(), QString(), seen_});
     connect(socket, &QWebSocket::textMessageReceived, this,
             [this, socket, path](const QString& text) { handle(socket, path, text); });
-    connect(socket, &QWebSocket::disconnected, this, [this, socket] {
-      --open_;
-      registrations_.remove(socket);
-      for (auto it = parentsOf_.begin(); it != parentsOf_.end();) {
-        it = it.value() == socket ? parentsOf_.erase(it) : std::next(it);
-      }
-      socket->deleteLater();
-      emit connectionsChanged();
-    });
+    connect(socket, &QWebSocket::disconnected, this, [this, socket] { forget(socket); });
+    // A client gone between the handshake and this turn signalled its end before anyone
+    // listened.
+    if (socket->state() == QAbstractSocket::UnconnectedState) forget(socket);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMultiHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -99,6 +100,8 @@ class RelayPeer : public QObject {
 
  private:
   void accept();
+  // Takes a connection that ended out of the count, once.
+  void forget(QWebSocket* socket);
   void handle(QWebSocket* socket, const QString& path, const QString& text);
   void handleWindows(QWebSocket* socket, const PeerJson& frame);
   void handleFamily(QWebSocket* socket, const PeerJson& frame, const QString& text);
@@ -117,6 +120,7 @@ class RelayPeer : public QObject {
   QList<Received> received_;
   QHash<QWebSocket*, Registration> registrations_;
   QMultiHash<QString, QWebSocket*> parentsOf_;  // child id to its parents' connections
+  QSet<QWebSocket*> live_;
   int open_ = 0;
   int seen_ = 0;
 };

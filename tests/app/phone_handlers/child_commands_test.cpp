@@ -6,7 +6,7 @@
 #include "app/services/local_iso_time.h"
 #include "app/services/safe_zone_store.h"
 #include "app/support/legacy_preferences.h"
-#include "tests/app/phone_incoming/incoming_fixture.h"
+#include "tests/app/phone_handlers/handler_fixture.h"
 #include "tests/support/app/run_task.h"
 
 namespace orvanta::testing {
@@ -24,11 +24,11 @@ struct Row {
   std::function<void()> check = [] {};
 };
 
-class ChildCommandsTest : public IncomingTest {
+class ChildCommandsTest : public HandlerTest {
  protected:
   void SetUp() override {
     timers_.clock().SetUnixSeconds(1767225600);  // 2026-01-01 00:00 UTC
-    connectAsChild();
+    becomeChild();
   }
   void expectRows(const std::vector<Row>& rows) {
     int commandId = 0;
@@ -37,12 +37,12 @@ class ChildCommandsTest : public IncomingTest {
       message["childId"] = kChildToken;
       if (!message.contains("commandId")) message["commandId"] = "c" + std::to_string(++commandId);
       const std::string what = message.dump();
-      const size_t eventsBefore = events().size();
+      const size_t eventsBefore = familyEvents().size();
       const qsizetype callsBefore = host_.calls().size();
-      const qsizetype framesBefore = peer_->familyFramesOf(1).size();
+      const qsizetype framesBefore = sent().size();
       handle(message);
 
-      const auto after = events();
+      const auto after = familyEvents();
       const size_t expected = eventsBefore + (row.event.is_null() ? 0 : 1);
       ASSERT_EQ(after.size(), expected) << what;
       if (!row.event.is_null()) {
@@ -53,13 +53,7 @@ class ChildCommandsTest : public IncomingTest {
       QStringList calls;
       for (const auto& call : host_.calls().mid(callsBefore)) calls.append(call.method);
       EXPECT_EQ(calls, row.hostCalls) << what;
-      if (!row.answers.isEmpty())
-        waitUntil(
-            [&] { return peer_->familyFramesOf(1).size() >= framesBefore + row.answers.size(); });
-      EXPECT_FALSE(waitUntil(
-          [&] { return peer_->familyFramesOf(1).size() > framesBefore + row.answers.size(); }, 50))
-          << what;
-      EXPECT_EQ(typesOf(peer_->familyFramesOf(1).mid(framesBefore)), row.answers) << what;
+      EXPECT_EQ(frameTypes(sent().mid(framesBefore)), row.answers) << what;
       row.check();
     }
   }
@@ -117,7 +111,7 @@ TEST_F(ChildCommandsTest, AppAndTimeRules) {
        {},
        {},
        [&] {
-         EXPECT_EQ(pref("family_daily_limit_minutes"), 150);
+         EXPECT_EQ(storedPref("family_daily_limit_minutes"), 150);
          EXPECT_EQ(rule("com.game").dailyLimitMinutes, 60);  // the store raises the limit
        }},
       {{{"type", "block_app"}, {"packageName", "com.game"}}, nullptr, {}, {}},
@@ -143,7 +137,7 @@ TEST_F(ChildCommandsTest, WebsitesLocationPinAndSecurityLocks) {
        {},
        [&] {
          EXPECT_TRUE(runTask(app::FamilyDb::instance().getBlockedWebsites()).isEmpty());
-         EXPECT_TRUE(loggedLineStartingWith("VPN domain sync error: "));
+         EXPECT_TRUE(log_.hasLineStartingWith("VPN domain sync error: "));
        }},
       {{{"type", "block_website"}, {"domain", ""}}, nullptr, {}, {}},
       {{{"type", "lock_location_access"}},
@@ -151,16 +145,16 @@ TEST_F(ChildCommandsTest, WebsitesLocationPinAndSecurityLocks) {
        {},
        {},
        [&] {
-         EXPECT_EQ(pref("permission_block_tracking_temporarily"), true);
-         EXPECT_EQ(pref("permission_block_tracking_duration"), "60m");
-         EXPECT_EQ(pref("permission_block_tracking_expires_at"),
+         EXPECT_EQ(storedPref("permission_block_tracking_temporarily"), true);
+         EXPECT_EQ(storedPref("permission_block_tracking_duration"), "60m");
+         EXPECT_EQ(storedPref("permission_block_tracking_expires_at"),
                    app::localIsoText(1767225600000 + 3600000).toStdString());
        }},
       {{{"type", "unlock_location_access"}},
        {"location_unlock", "Location Unlocked by Parent", "1-hour location lock removed"},
        {},
        {},
-       [&] { EXPECT_TRUE(pref("permission_block_tracking_duration").is_null()); }},
+       [&] { EXPECT_TRUE(storedPref("permission_block_tracking_duration").is_null()); }},
       {{{"type", "change_child_pin"}, {"newPinHash", ""}},
        {"child_pin_changed", "Child PIN Changed by Parent", "Device auto-locked"},
        {},
@@ -211,7 +205,7 @@ TEST_F(ChildCommandsTest, LockAndPauseAnswerWithTheControlStateEvenWhenNotApplie
        {},
        {"child_control_state"},
        [&] {
-         const Json state = peer_->familyFramesOf(1).back();
+         const Json state = sent().back();
          EXPECT_EQ(state, Json({{"type", "child_control_state"},
                                 {"childId", kChildToken},
                                 {"locked", false},
@@ -228,7 +222,8 @@ TEST_F(ChildCommandsTest, LinksPhotoRequestsSafeZonesAndNativePolicies) {
   app::LegacyPreferences::setString("self_child_avatar_b64", "cGhvdG8=");
   const auto parents = [] {
     QStringList ids;
-    for (const Json& parent : Json::parse(pref("family_linked_parents_v1").get<std::string>()))
+    for (const Json& parent :
+         Json::parse(storedPref("family_linked_parents_v1").get<std::string>()))
       ids.append(QString::fromStdString(parent["parentId"].get<std::string>()));
     return ids;
   };
@@ -260,10 +255,10 @@ TEST_F(ChildCommandsTest, LinksPhotoRequestsSafeZonesAndNativePolicies) {
        {},
        {"child_profile_photo"},
        [&] {
-         EXPECT_EQ(peer_->familyFramesOf(1).back(), Json({{"type", "child_profile_photo"},
-                                                          {"childId", kChildToken},
-                                                          {"requestId", "r1"},
-                                                          {"photoBase64", "cGhvdG8="}}));
+         EXPECT_EQ(sent().back(), Json({{"type", "child_profile_photo"},
+                                        {"childId", kChildToken},
+                                        {"requestId", "r1"},
+                                        {"photoBase64", "cGhvdG8="}}));
        }},
       {{{"type", "safe_zone_sync"},
         {"zoneId", "home"},
@@ -306,11 +301,29 @@ TEST_F(ChildCommandsTest, AnAppliedDailyLimitGetsHandedOnWholeAcknowledgedAndRep
   const std::string raw = R"({"type":"set_daily_limit","childId":")" + std::string(kChildToken) +
                           R"(","commandId":"limit-1","limitMinutes": 60.0})";
   handleRaw(QString::fromStdString(raw));
-  const auto frames = sentFrames(2);
-  EXPECT_EQ(typesOf(frames), (QStringList{"family_policy_applied", "hourly_location"}));
+  // The report runs on after the handling ended.
+  ASSERT_TRUE(waitUntil([&] { return sent().size() >= 2; }));
+  const auto frames = sent();
+  EXPECT_EQ(frameTypes(frames), (QStringList{"family_policy_applied", "hourly_location"}));
   EXPECT_EQ(frames[0]["commandId"], "limit-1");
   EXPECT_EQ(host_.calls()[0].method, "applyChildDailyLimit");
   EXPECT_EQ(host_.calls()[0].arguments, raw);  // the text as received, not re-encoded
+}
+
+TEST_F(ChildCommandsTest, AChildAcknowledgesOnlyItsOwnPolicies) {
+  constexpr const char* kOther = "child-two-token-cccccccccccccc";
+  childCommands_.acknowledgePolicy(
+      {{"type", "set_daily_limit"}, {"childId", kChildToken}, {"commandId", "c1"}});
+  childCommands_.acknowledgePolicy(
+      {{"type", "set_daily_limit"}, {"childId", kOther}, {"commandId", "c2"}});
+  childCommands_.acknowledgePolicy(
+      {{"type", "set_daily_limit"}, {"childId", kChildToken}, {"commandId", ""}});
+  childCommands_.acknowledgePolicy(
+      {{"type", "set_daily_limit"}, {"childId", kChildToken}, {"commandId", 3}});
+  ASSERT_EQ(sent().size(), 1);
+  EXPECT_EQ(sent()[0].dump(),
+            Json({{"type", "family_policy_applied"}, {"childId", kChildToken}, {"commandId", "c1"}})
+                .dump());
 }
 
 }  // namespace

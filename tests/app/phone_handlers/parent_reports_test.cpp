@@ -3,7 +3,7 @@
 #include "app/family/family_db.h"
 #include "app/services/database_helper.h"
 #include "app/support/legacy_preferences.h"
-#include "tests/app/phone_incoming/incoming_fixture.h"
+#include "tests/app/phone_handlers/handler_fixture.h"
 #include "tests/support/app/run_task.h"
 
 namespace orvanta::testing {
@@ -19,11 +19,11 @@ Json hours(int value, int count = 24) {
   return list;
 }
 
-class ParentReportsTest : public IncomingTest {
+class ParentReportsTest : public HandlerTest {
  protected:
   void SetUp() override {
     childRow_ = database_.addChild(kKid, "Kid");
-    connectAsParent();
+    becomeParent();
   }
   void report(Json fields, const char* type = "child_status_sync") {
     Json message = {{"type", type}, {"childId", std::string("  ") + kKid + " "}};
@@ -34,7 +34,7 @@ class ParentReportsTest : public IncomingTest {
   static QString key(const char* prefix) { return QLatin1String(prefix) + QLatin1String(kKid); }
   QStringList rulePackages() {
     QStringList names;
-    for (const auto& rule : service_->getChildAppRules(kKid)) names.append(rule.packageName);
+    for (const auto& rule : caches_.appRules(kKid)) names.append(rule.packageName);
     return names;
   }
   std::int64_t childRow_ = 0;
@@ -75,13 +75,13 @@ TEST_F(ParentReportsTest, AStatusReportFillsTheChildsCachesByTheirRules) {
   };
   for (const Case& c : cases) {
     report(c.fields);
-    EXPECT_EQ(pref(key(c.key)), c.stored) << c.fields.dump();
+    EXPECT_EQ(storedPref(key(c.key)), c.stored) << c.fields.dump();
   }
-  EXPECT_EQ(pref(key("child_battery_charging_")), true);
-  EXPECT_EQ(service_->childCaches().batteryLevel.value(kKid), 55);
-  EXPECT_EQ(service_->childCaches().hourlyScreen.value(kKid), QList<std::int64_t>(24, 2));
-  EXPECT_EQ(service_->childCaches().killSwitches.value(kKid), Json({{"com.a", {{"triggers", 4}}}}));
-  EXPECT_TRUE(events().empty());  // none of these records an event
+  EXPECT_EQ(storedPref(key("child_battery_charging_")), true);
+  EXPECT_EQ(caches_.caches().batteryLevel.value(kKid), 55);
+  EXPECT_EQ(caches_.caches().hourlyScreen.value(kKid), QList<std::int64_t>(24, 2));
+  EXPECT_EQ(caches_.caches().killSwitches.value(kKid), Json({{"com.a", {{"triggers", 4}}}}));
+  EXPECT_TRUE(familyEvents().empty());  // none of these records an event
 }
 
 TEST_F(ParentReportsTest, InstallApprovalAndLockStateKeepTheNewestRevisionAndTime) {
@@ -93,12 +93,12 @@ TEST_F(ParentReportsTest, InstallApprovalAndLockStateKeepTheNewestRevisionAndTim
   };
   approval(5, true);
   approval(3, false);
-  EXPECT_EQ(pref(key("parent_install_approval_")), true);
-  EXPECT_EQ(pref(key("parent_install_approval_revision_")), 5);
+  EXPECT_EQ(storedPref(key("parent_install_approval_")), true);
+  EXPECT_EQ(storedPref(key("parent_install_approval_revision_")), 5);
   approval(5, false);
-  EXPECT_EQ(pref(key("parent_install_approval_")), false);
-  EXPECT_EQ(pref(key("parent_install_block_files_")), false);
-  EXPECT_EQ(pref(key("child_install_approval_revision_")), 5);
+  EXPECT_EQ(storedPref(key("parent_install_approval_")), false);
+  EXPECT_EQ(storedPref(key("parent_install_block_files_")), false);
+  EXPECT_EQ(storedPref(key("child_install_approval_revision_")), 5);
 
   const auto control = [&](Json locked, Json lockAt, Json paused, Json pauseAt) {
     handle({{"type", "child_control_state"},
@@ -110,12 +110,12 @@ TEST_F(ParentReportsTest, InstallApprovalAndLockStateKeepTheNewestRevisionAndTim
   };
   control(true, 100, true, 100);
   control(false, 100, false, 99);  // same time overwrites, older does not
-  EXPECT_EQ(pref(key("parent_child_locked_")), false);
-  EXPECT_EQ(pref(key("parent_child_paused_")), true);
+  EXPECT_EQ(storedPref(key("parent_child_locked_")), false);
+  EXPECT_EQ(storedPref(key("parent_child_paused_")), true);
   control("yes", 200, false, 200);  // a lock flag that is no boolean leaves the lock pair alone
-  EXPECT_EQ(pref(key("parent_child_locked_")), false);
-  EXPECT_EQ(pref(key("parent_child_locked_") + ":timestamp"), 100);
-  EXPECT_EQ(pref(key("parent_child_paused_")), false);
+  EXPECT_EQ(storedPref(key("parent_child_locked_")), false);
+  EXPECT_EQ(storedPref(key("parent_child_locked_") + ":timestamp"), 100);
+  EXPECT_EQ(storedPref(key("parent_child_paused_")), false);
 }
 
 TEST_F(ParentReportsTest, APartialLimitSnapshotResetsTheAppsItLeavesOut) {
@@ -132,7 +132,7 @@ TEST_F(ParentReportsTest, APartialLimitSnapshotResetsTheAppsItLeavesOut) {
            {{{"packageName", "com.b"}, {"dailyLimitMinutes", 30}, {"extraMinutes", 10}},
             {{"packageName", "com.new"}, {"appName", "New"}, {"isBlocked", true}},
             {{"packageName", 5}}}}});
-  const auto rules = service_->getChildAppRules(kKid);
+  const auto rules = caches_.appRules(kKid);
   ASSERT_EQ(rules.size(), 3);
   EXPECT_EQ(rulePackages(), (QStringList{"com.a", "com.b", "com.new"}));
   // Left out: keeps name, category and use; loses limit, extra and block.
@@ -147,43 +147,43 @@ TEST_F(ParentReportsTest, APartialLimitSnapshotResetsTheAppsItLeavesOut) {
   EXPECT_EQ(rules[2].category, "General");
   EXPECT_EQ(rules[2].usedMinutes, 0);
   EXPECT_TRUE(rules[2].isBlocked);
-  EXPECT_EQ(events().front()["subtitle"], "2 installed apps loaded");
+  EXPECT_EQ(familyEvents().front()["subtitle"], "2 installed apps loaded");
 }
 
 TEST_F(ParentReportsTest, ADamagedStoredRuleListReadsAsEmptyAndLaterReportsStillLand) {
   app::LegacyPreferences::setString(key("child_app_rules_"), "[{\"package_name\": 5}");
-  EXPECT_TRUE(service_->getChildAppRules(kKid).isEmpty());
-  EXPECT_TRUE(loggedLineStartingWith("Damaged app rules of child "));
+  EXPECT_TRUE(caches_.appRules(kKid).isEmpty());
+  EXPECT_TRUE(log_.hasLineStartingWith("Damaged app rules of child "));
   report({{"appLimits", {{{"packageName", "com.a"}, {"dailyLimitMinutes", 15}}}},
           {"dailyLimitMinutes", 120}});
   EXPECT_EQ(rulePackages(), QStringList{"com.a"});
-  EXPECT_EQ(pref(key("parent_child_daily_limit_")), 120);
+  EXPECT_EQ(storedPref(key("parent_child_daily_limit_")), 120);
 
   handle({{"type", "installed_apps_sync"},
           {"childId", kKid},
           {"apps", {{{"appName", "x"}}, {{"packageName", ""}}, {{"name", "y"}}}}});
   EXPECT_EQ(rulePackages(), QStringList{"com.a"});  // three apps without a package save nothing
-  EXPECT_EQ(events().back()["subtitle"], "3 installed apps loaded");
+  EXPECT_EQ(familyEvents().back()["subtitle"], "3 installed apps loaded");
 }
 
 TEST_F(ParentReportsTest, AnHourlyLocationStoresThePositionAndRecordsItsEvent) {
   Json sites = Json::array();
   for (int i = 0; i < 60; ++i) sites.push_back({{"domain", "site" + std::to_string(i)}});
   report({{"lat", 52.52}, {"recentWebsites", sites}}, "hourly_location");
-  EXPECT_TRUE(events().empty());  // no position without both coordinates
+  EXPECT_TRUE(familyEvents().empty());  // no position without both coordinates
   report({{"lat", 52.52}, {"lng", 13}}, "hourly_location");
-  ASSERT_EQ(events().size(), 1);
-  EXPECT_EQ(events()[0]["title"], "Hourly Location & Activity Synced");
-  EXPECT_EQ(events()[0]["subtitle"], "Lat 52.5200, Lng 13.0000 • 50 sites");
-  const Json stored = pref(key("last_known_child_location_"));
+  ASSERT_EQ(familyEvents().size(), 1);
+  EXPECT_EQ(familyEvents()[0]["title"], "Hourly Location & Activity Synced");
+  EXPECT_EQ(familyEvents()[0]["subtitle"], "Lat 52.5200, Lng 13.0000 • 50 sites");
+  const Json stored = storedPref(key("last_known_child_location_"));
   ASSERT_EQ(stored.size(), 3);
   EXPECT_EQ(stored[0], "52.52");
   EXPECT_EQ(stored[1], "13.0");
-  EXPECT_EQ(service_->recentWebsitesFor(kKid).size(), 50);
+  EXPECT_EQ(caches_.recentWebsitesFor(kKid).size(), 50);
 
   report({{"lat", "52"}, {"dailyLimitMinutes", 30}});  // a position of another type fails there
-  EXPECT_TRUE(loggedLineStartingWith("FamilyWsService parse error: "));
-  EXPECT_EQ(pref(key("parent_child_daily_limit_")), 30);  // what came before stays
+  EXPECT_TRUE(log_.hasLineStartingWith("FamilyWsService parse error: "));
+  EXPECT_EQ(storedPref(key("parent_child_daily_limit_")), 30);  // what came before stays
 }
 
 TEST_F(ParentReportsTest, AcknowledgementsPhotosUnblockRequestsAndUnlinks) {
@@ -194,17 +194,17 @@ TEST_F(ParentReportsTest, AcknowledgementsPhotosUnblockRequestsAndUnlinks) {
   app::LegacyPreferences::setString(
       "family_pending_policy_p2",
       QString::fromStdString(Json({{"childId", other.toStdString()}}).dump()));
-  const auto mine = probe_.addPolicyAckWaiter("p1", kKid);
-  const auto theirs = probe_.addPolicyAckWaiter("p2", other);
+  const auto mine = parentReports_.awaitPolicyAcknowledgement("p1", kKid);
+  const auto theirs = parentReports_.awaitPolicyAcknowledgement("p2", other);
   handle({{"type", "family_policy_applied"}, {"childId", kKid}, {"commandId", "p1"}});
   handle({{"type", "family_policy_applied"}, {"childId", kKid}, {"commandId", "p2"}});
-  EXPECT_TRUE(pref("family_pending_policy_p1").is_null());
-  EXPECT_FALSE(pref("family_pending_policy_p2").is_null());
+  EXPECT_TRUE(storedPref("family_pending_policy_p1").is_null());
+  EXPECT_FALSE(storedPref("family_pending_policy_p2").is_null());
   EXPECT_TRUE(mine.isCompleted());
   EXPECT_FALSE(theirs.isCompleted());
 
-  const auto photo = probe_.addPhotoRequest(kKid);  // request id "request-<childId>"
   const std::string requestId = std::string("request-") + kKid;
+  const auto photo = parentReports_.awaitProfilePhoto(kKid, QString::fromStdString(requestId));
   handle({{"type", "child_profile_photo"},
           {"childId", kKid},
           {"requestId", requestId},
@@ -215,7 +215,7 @@ TEST_F(ParentReportsTest, AcknowledgementsPhotosUnblockRequestsAndUnlinks) {
           {"requestId", requestId},
           {"photoBase64", std::string(131072, 'A')}});
   EXPECT_TRUE(photo.isCompleted());
-  EXPECT_EQ(service_->childCaches().avatars.value(kKid).size(), 131072 / 4 * 3);
+  EXPECT_EQ(caches_.caches().avatars.value(kKid).size(), 131072 / 4 * 3);
 
   handle({{"type", "app_unblock_request"},
           {"childId", kKid},
@@ -223,9 +223,9 @@ TEST_F(ParentReportsTest, AcknowledgementsPhotosUnblockRequestsAndUnlinks) {
           {"appName", "Game"},
           {"commandId", "u1"}});
   EXPECT_EQ(
-      sentFrames(1).back(),
+      sent().back(),
       Json({{"type", "app_unblock_request_delivered"}, {"childId", kKid}, {"commandId", "u1"}}));
-  EXPECT_EQ(rows("SELECT title FROM app_unblock_requests").at(0)["title"],
+  EXPECT_EQ(familyRows("SELECT title FROM app_unblock_requests").at(0)["title"],
             "Kid asks to unblock Game");
 
   runTask(app::DatabaseHelper::instance().updateChildDevice(
@@ -233,8 +233,8 @@ TEST_F(ParentReportsTest, AcknowledgementsPhotosUnblockRequestsAndUnlinks) {
   handle({{"type", "child_unlinked_parent"},
           {"parentId", kParentToken},
           {"childId", other.toStdString()}});
-  EXPECT_EQ(pref("child_devices"), Json::array({"Kid¦A|" + std::string(kKid) + "|555"}));
-  EXPECT_EQ(events().back()["subtitle"], "Other");
+  EXPECT_EQ(storedPref("child_devices"), Json::array({"Kid¦A|" + std::string(kKid) + "|555"}));
+  EXPECT_EQ(familyEvents().back()["subtitle"], "Other");
 }
 
 TEST_F(ParentReportsTest, ChatSyncAnswersWithNewerOwnMessagesAndStoresGoodBatchEntries) {
@@ -250,7 +250,7 @@ TEST_F(ParentReportsTest, ChatSyncAnswersWithNewerOwnMessagesAndStoresGoodBatchE
   handle(sync);
   sync["since"] = 100;
   handle(sync);
-  const auto frames = sentFrames(1);
+  const auto frames = sent();
   ASSERT_EQ(frames.size(), 1);  // the first asked for nothing newer than what it has
   EXPECT_EQ(frames[0]["messages"], Json::parse(R"([{"senderRole":"parent","senderName":"Mum",
       "message":"mine new","timestamp":200}])"));

@@ -1,12 +1,15 @@
+#include <QSet>
 #include <QUuid>
 
+#include "app/family/phone/family_relay_connection.h"
 #include "app/family/phone/family_relay_socket.h"
 #include "app/family/phone/family_ws_messages.h"
-#include "app/family/phone/family_ws_service.h"
+#include "app/family/phone/pending_policies.h"
+#include "app/family/phone/relay_outbox.h"
 #include "app/family/phone/role_service.h"
+#include "app/services/database_helper.h"
 #include "app/services/send_notification.h"
 #include "app/support/app_errors.h"
-#include "app/support/legacy_preferences.h"
 #include "app/support/log_categories.h"
 #include "platform/clock/clock.h"
 
@@ -25,9 +28,20 @@ bool pushEntryActsOn(const QString& type) {
          type == QLatin1String("child_unlinked_parent");
 }
 
+QCoro::Task<> pushViaFcm(QString target, Json message) {
+  try {
+    co_await SendNotification::sendLocationNotification(
+        QStringLiteral("Syncing family settings"), FamilyWsMessages::familyCommandPush(message),
+        QStringLiteral("Family Update"), target);
+  } catch (const AppError& e) {
+    qCWarning(lcPhone).noquote() << QStringLiteral("FamilyWsService FCM fallback error: ") +
+                                        QString::fromUtf8(e.what());
+  }
+}
+
 }  // namespace
 
-QCoro::Task<Json> FamilyWsService::sendCommand(Json message) {
+QCoro::Task<Json> FamilyRelayConnection::sendCommand(Json message) {
   if (RoleService::instance().isSelf()) co_return message;
   if (!message.is_object())
     throw ArgumentError(QStringLiteral("A relay message must be a JSON object"));
@@ -40,15 +54,7 @@ QCoro::Task<Json> FamilyWsService::sendCommand(Json message) {
   const QString type = FamilyWsMessages::typeOf(message);
   const bool policy = RoleService::instance().isParent() && !target.isEmpty() &&
                       FamilyWsMessages::isPolicyType(type);
-  if (policy) {
-    const QString key =
-        QLatin1String(kPendingPolicyPrefix) + textMemberOr(message, "commandId", QString());
-    try {
-      LegacyPreferences::setString(key, toQString(dumpJson(message)));
-    } catch (const AppError&) {
-      throw StateError(QStringLiteral("Could not save the pending child policy."));
-    }
-  }
+  if (policy) PendingPolicies::keep(message);
 
   co_await ensureConnected();
 
@@ -57,7 +63,7 @@ QCoro::Task<Json> FamilyWsService::sendCommand(Json message) {
     const QString parentName = FamilyWsMessages::parentName();
     message["parentId"] = toUtf8(ownId_);
     message["parentName"] = toUtf8(parentName);
-    sendRaw_(FamilyWsMessages::registerParentMessage(ownId_, parentName, target));
+    sendRaw(FamilyWsMessages::registerParentMessage(ownId_, parentName, target));
   }
   if (roles.isChild() && type == QLatin1String("child_unlinked_parent")) {
     message["parentId"] = toUtf8(textMemberOr(message, "parentId", QString()));
@@ -67,28 +73,28 @@ QCoro::Task<Json> FamilyWsService::sendCommand(Json message) {
   if (policy) {
     if (!roles.isParent()) co_return message;
     // Offline, the retry of pending policies sends it after the next connect.
-    if (connected_) sendRaw_(message);
+    if (connected_) sendRaw(message);
   } else {
-    sendRaw_(message);
+    sendRaw(message);
   }
 
   if (!pushEntryActsOn(type)) co_return message;
   if (roles.isParent() && target.size() > 20) {
-    pushViaFcm_(target, message);
+    pushViaFcm(target, message);
   } else if (roles.isChild() && type == QLatin1String("child_unlinked_parent")) {
     const QString parentId = textMemberOr(message, "parentId", QString());
-    if (!parentId.isEmpty()) pushViaFcm_(parentId, message);
+    if (!parentId.isEmpty()) pushViaFcm(parentId, message);
   }
   co_return message;
 }
 
-void FamilyWsService::sendRaw_(const Json& message) {
+void FamilyRelayConnection::sendRaw(const Json& frame) {
   if (!connected_ || !channel_) {
-    if (shouldQueueWhenOffline_(message)) enqueueOfflineOutbox_(message);
+    if (RelayOutbox::mayWait(frame)) RelayOutbox::keep(frame);
     return;
   }
   try {
-    const QString text = toQString(dumpJson(message));
+    const QString text = toQString(dumpJson(frame));
     if (text.size() > kMaxFrameChars) {
       qCWarning(lcPhone).noquote()
           << QStringLiteral("FamilyWsService skipped oversized payload (%1 bytes)")
@@ -98,22 +104,37 @@ void FamilyWsService::sendRaw_(const Json& message) {
     if (!channel_->send(text))
       throw StateError(QStringLiteral("The relay connection did not take the frame"));
   } catch (const AppError& e) {
-    if (shouldQueueWhenOffline_(message)) enqueueOfflineOutbox_(message);
+    if (RelayOutbox::mayWait(frame)) RelayOutbox::keep(frame);
     qCWarning(lcPhone).noquote() << QStringLiteral("FamilyWsService send error: ") +
                                         QString::fromUtf8(e.what());
     // A socket that fails to send may be half-open and never end by itself: drop it, so the
     // reconnect runs instead of the client staying silent.
-    onChannelEnded_(channel_);
+    onChannelEnded(channel_);
   }
 }
 
-QCoro::Task<> FamilyWsService::pushViaFcm_(QString target, Json message) {
+void FamilyRelayConnection::flushOutbox() {
+  if (!connected_ || !channel_) return;
+  const bool sent = RelayOutbox::flush(
+      [this](const QString& text) { return connected_ && channel_ && channel_->send(text); });
+  if (!sent) onChannelEnded(channel_);  // as any failed send: reconnect, the rest waits
+}
+
+QCoro::Task<> FamilyRelayConnection::retryPendingPolicies() {
+  if (!connected_ || !RoleService::instance().isParent()) co_return;
   try {
-    co_await SendNotification::sendLocationNotification(
-        QStringLiteral("Syncing family settings"), FamilyWsMessages::familyCommandPush(message),
-        QStringLiteral("Family Update"), target);
-  } catch (const AppError& e) {
-    qCWarning(lcPhone).noquote() << QStringLiteral("FamilyWsService FCM fallback error: ") +
+    QSet<QString> linked;
+    for (const ChildDevice& child : co_await DatabaseHelper::instance().getChildDevices(false))
+      linked.insert(child.token);
+    const std::vector<PendingPolicies::Policy> due = PendingPolicies::dueForResend(linked);
+    if (!connected_ || !RoleService::instance().isParent()) co_return;
+    for (const PendingPolicies::Policy& policy : due) {
+      if (!connected_) break;
+      // One acknowledged meanwhile is gone from the store and is not sent again.
+      if (PendingPolicies::isPending(policy)) sendRaw(policy.message);
+    }
+  } catch (const AppException& e) {
+    qCWarning(lcPhone).noquote() << QStringLiteral("Could not retry saved family policy: ") +
                                         QString::fromUtf8(e.what());
   }
 }

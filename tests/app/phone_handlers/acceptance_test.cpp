@@ -2,7 +2,7 @@
 
 #include "app/family/family_db.h"
 #include "app/support/legacy_preferences.h"
-#include "tests/app/phone_incoming/incoming_fixture.h"
+#include "tests/app/phone_handlers/handler_fixture.h"
 #include "tests/support/app/run_task.h"
 
 namespace orvanta::testing {
@@ -30,14 +30,14 @@ struct Row {
   std::optional<QString> verifiedPushRecipient = std::nullopt;
 };
 
-class AcceptanceTest : public IncomingTest {
+class AcceptanceTest : public HandlerTest {
  protected:
   Result resultOf(const Row& row) {
-    const size_t before = events().size();
+    const size_t before = familyEvents().size();
     const int notifiedBefore = notifications();
     handle(row.message, row.verifiedPushRecipient);
     if (notifications() == notifiedBefore) return Result::kDropped;
-    return events().size() > before ? Result::kApplied : Result::kAcceptedOnly;
+    return familyEvents().size() > before ? Result::kApplied : Result::kAcceptedOnly;
   }
   void expectRows(const std::vector<Row>& rows) {
     int command = 0;
@@ -65,8 +65,8 @@ class AcceptanceTest : public IncomingTest {
 };
 
 TEST_F(AcceptanceTest, AChildTakesWhatNamesItOnceAndChatFromALinkedParentOnly) {
-  linkParent(kLinkedParent);
-  connectAsChild();
+  storeLinkedParent(kLinkedParent);
+  becomeChild();
   runTask(app::FamilyDb::instance().claimIncomingCommand("seen-before"));
   Json repeated = appLimit(kChildToken);
   repeated["commandId"] = "seen-before";
@@ -94,7 +94,7 @@ TEST_F(AcceptanceTest, AChildTakesWhatNamesItOnceAndChatFromALinkedParentOnly) {
 
 TEST_F(AcceptanceTest, AParentTakesReportsAndChatFromLinkedChildrenAndCommandsAddressedToIt) {
   database_.addChild(kLinkedChild);
-  connectAsParent();
+  becomeParent();
   Json foreignAck = {
       {"type", "family_policy_applied"}, {"childId", kStranger}, {"commandId", "c1"}};
   expectRows({
@@ -126,9 +126,7 @@ TEST_F(AcceptanceTest, AParentTakesReportsAndChatFromLinkedChildrenAndCommandsAd
 }
 
 TEST_F(AcceptanceTest, AnUnassignedPhoneTakesCommandsForItselfAndSelfTakesNothing) {
-  app::LegacyPreferences::setString("fcm_token", kChildToken);
-  ASSERT_TRUE(connect());
-  changed_.clear();
+  link_.id = kChildToken;  // unassigned, it still has its id
   expectRows({
       {"unassigned: a command for itself", appLimit(kChildToken), Result::kApplied},
       {"unassigned: a command for another", appLimit(kStranger), Result::kAcceptedOnly},
@@ -137,20 +135,20 @@ TEST_F(AcceptanceTest, AnUnassignedPhoneTakesCommandsForItselfAndSelfTakesNothin
   });
 
   setRole("self");
-  changed_.clear();
   handleRaw("not json at all");
   expectRows({{"self: a command for itself", appLimit(kChildToken), Result::kDropped}});
-  EXPECT_FALSE(loggedLineStartingWith("FamilyWsService parse error: "));
+  EXPECT_FALSE(log_.hasLineStartingWith("FamilyWsService parse error: "));
 }
 
 TEST_F(AcceptanceTest, AFrameThatIsNoObjectOrHasAnOddTypeEndsWithItsLoggedError) {
-  connectAsChild();
+  becomeChild();
   handleRaw("[1,2]");
   handle({{"type", 5}, {"childId", kChildToken}});
   handleRaw("{broken");
   EXPECT_EQ(notifications(), 0);
   int lines = 0;
-  for (const QString& line : logged()) lines += line.startsWith("FamilyWsService parse error: ");
+  for (const QString& line : log_.lines())
+    lines += line.startsWith("FamilyWsService parse error: ");
   EXPECT_EQ(lines, 3);
 }
 

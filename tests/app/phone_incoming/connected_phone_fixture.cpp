@@ -1,0 +1,35 @@
+#include "tests/app/phone_incoming/connected_phone_fixture.h"
+
+#include "app/services/database_helper.h"
+#include "tests/support/app/run_task.h"
+
+namespace orvanta::testing {
+
+ConnectedPhoneTest::ConnectedPhoneTest() {
+  // The native side of a child phone that has nothing to report unless a test says so.
+  host_.answer(kFlashlight, "startAppBlockerService", nullptr);
+  host_.answer(kFlashlight, "syncAppSuspension", nullptr);
+}
+
+void ConnectedPhoneTest::connectAsChild() {
+  becomeChild();
+  ASSERT_TRUE(connect());
+  ASSERT_EQ(framesOf(1, 1).size(), 1);
+  registerFrames_ = 1;
+}
+
+void ConnectedPhoneTest::connectAsParent() {
+  becomeParent();
+  ASSERT_TRUE(connect());
+  registerFrames_ =
+      1 +
+      2 * static_cast<int>(runTask(app::DatabaseHelper::instance().getChildDevices(false)).size());
+  ASSERT_EQ(framesOf(1, registerFrames_).size(), registerFrames_);
+}
+
+QList<app::Json> ConnectedPhoneTest::sentFrames(int count) {
+  const QList<app::Json> frames = framesOf(1, registerFrames_ + count);
+  return frames.mid(registerFrames_);
+}
+
+}  // namespace orvanta::testing

@@ -1,8 +1,6 @@
 #include "tests/app/phone_handlers/handler_fixture.h"
 
 #include "app/family/phone/role_service.h"
-#include "app/services/firebase_service.h"
-#include "app/support/legacy_preferences.h"
 #include "tests/support/app/run_task.h"
 
 namespace orvanta::testing {
@@ -16,25 +14,21 @@ HandlerTest::HandlerTest() {
 
 void HandlerTest::TearDown() {
   drainEvents();
-  app::LegacyPreferences::remove(QLatin1String(app::RoleService::kRoleKey));
-  runTask(app::RoleService::instance().loadRole());
+  takeRole(QString());
 }
 
 void HandlerTest::setRole(const QString& role) {
-  app::LegacyPreferences::setString(QLatin1String(app::RoleService::kRoleKey), role);
-  runTask(app::RoleService::instance().loadRole());
+  takeRole(role);
 }
 
 void HandlerTest::becomeChild(const QString& token) {
-  app::LegacyPreferences::setString(QLatin1String(app::FirebaseService::kTokenKey), token);
   link_.id = token;
-  setRole(QStringLiteral("child"));
+  takeRole(QStringLiteral("child"), token);
 }
 
 void HandlerTest::becomeParent(const QString& token) {
-  app::LegacyPreferences::setString(QLatin1String(app::FirebaseService::kTokenKey), token);
   link_.id = token;
-  setRole(QStringLiteral("parent"));
+  takeRole(QStringLiteral("parent"), token);
 }
 
 void HandlerTest::handle(const app::Json& message, std::optional<QString> verifiedPushRecipient) {

@@ -23,23 +23,19 @@ void PhoneRelayTest::TearDown() {
   service_.reset();
   drainEvents();
   RelayPeerTest::TearDown();
-  app::LegacyPreferences::remove(QLatin1String(app::RoleService::kRoleKey));
-  runTask(app::RoleService::instance().loadRole());
+  takeRole(QString());
 }
 
 void PhoneRelayTest::setRole(const QString& role) {
-  app::LegacyPreferences::setString(QLatin1String(app::RoleService::kRoleKey), role);
-  runTask(app::RoleService::instance().loadRole());
+  takeRole(role);
 }
 
 void PhoneRelayTest::becomeParent(const QString& token) {
-  app::LegacyPreferences::setString(QLatin1String(app::FirebaseService::kTokenKey), token);
-  setRole(QStringLiteral("parent"));
+  takeRole(QStringLiteral("parent"), token);
 }
 
 void PhoneRelayTest::becomeChild(const QString& token) {
-  app::LegacyPreferences::setString(QLatin1String(app::FirebaseService::kTokenKey), token);
-  setRole(QStringLiteral("child"));
+  takeRole(QStringLiteral("child"), token);
 }
 
 void PhoneRelayTest::relayUnreachable() {

@@ -2,6 +2,8 @@
 
 #include "app/family/family_db.h"
 #include "app/family/phone/linked_parents.h"
+#include "app/family/phone/role_service.h"
+#include "app/services/firebase_service.h"
 #include "app/support/legacy_preferences.h"
 #include "tests/support/app/run_task.h"
 
@@ -24,6 +26,18 @@ void storeLinkedParent(const QString& parentId) {
       {{"parentId", parentId.toStdString()}, {"parentName", "Mum"}, {"linkedAt", 1}}};
   app::LegacyPreferences::setString(QLatin1String(app::LinkedParents::kKey),
                                     QString::fromStdString(parents.dump()));
+}
+
+void takeRole(const QString& role, const QString& token) {
+  if (!token.isEmpty())
+    app::LegacyPreferences::setString(QLatin1String(app::FirebaseService::kTokenKey), token);
+  const QString key = QLatin1String(app::RoleService::kRoleKey);
+  if (role.isEmpty()) {
+    app::LegacyPreferences::remove(key);
+  } else {
+    app::LegacyPreferences::setString(key, role);
+  }
+  runTask(app::RoleService::instance().loadRole());
 }
 
 QStringList frameTypes(const QList<app::Json>& frames) {

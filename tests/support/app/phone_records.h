@@ -18,6 +18,9 @@ std::vector<app::Json> familyRows(const std::string& sql);
 app::Json storedPref(const QString& key);
 // Stores `parentId` as the one parent this child is linked to.
 void storeLinkedParent(const QString& parentId);
+// Stores the role (an empty one: forgets it) and, when given, the push token, then loads the
+// role as the phone does.
+void takeRole(const QString& role, const QString& token = QString());
 // The "type" of each frame.
 QStringList frameTypes(const QList<app::Json>& frames);
 

@@ -3,7 +3,7 @@
 #include "app/core/medicine_controller.h"
 #include "app/family/phone/child_report_sources.h"
 #include "app/family/phone/medicine_report_source.h"
-#include "tests/app/phone_incoming/connected_phone_fixture.h"
+#include "tests/app/phone_connected/connected_phone_fixture.h"
 #include "tests/support/app/run_task.h"
 
 namespace orvanta::testing {

@@ -11,9 +11,9 @@
 #include "app/family/remote/pc/windows_remote_control_view_state.h"
 #include "bench/support/timing.h"
 #include "tests/app/remote_pc/scripted_pc_ports.h"
-#include "tests/app/remote_pc/scripted_relay.h"
 #include "tests/support/app/app_test_environment.h"
 #include "tests/support/app/run_task.h"
+#include "tests/support/app/scripted_relay_port.h"
 #include "tests/support/app/widget_application.h"
 
 namespace {
@@ -44,7 +44,7 @@ int main() {
   using namespace orvanta;
   testing::ensureWidgetApplication();
   testing::ScratchAppFolder folder;
-  testing::ScriptedRelay relay;
+  testing::ScriptedRelayPort relay;
   testing::RecordingPcStore store;
   testing::ScriptedPcDialogs dialogs;
   app::LinkedRemoteDevice pc{"pc-1", "Study PC", "t1", "win_admin_a", 0, true};
@@ -55,7 +55,7 @@ int main() {
   int round = 0;
   const auto load = [&](bool changed) {
     relay.queue("status",
-                testing::ScriptedRelay::Answer::of(status(500, changed ? ++round : round)));
+                testing::ScriptedRelayPort::Answer::of(status(500, changed ? ++round : round)));
     testing::runTask(state.loadStatus());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   };

@@ -13,9 +13,9 @@
 #include "app/family/remote/pc/windows_remote_control_view_state.h"
 #include "bench/support/timing.h"
 #include "tests/app/remote_pc/scripted_pc_ports.h"
-#include "tests/app/remote_pc/scripted_relay.h"
 #include "tests/support/app/app_test_environment.h"
 #include "tests/support/app/run_task.h"
+#include "tests/support/app/scripted_relay_port.h"
 
 namespace {
 
@@ -75,8 +75,8 @@ void readForRebuild(const Json& snapshot) {
 
 double measure(int apps, bool rebuild, bool onDisk) {
   testing::ScratchAppFolder folder;
-  testing::ScriptedRelay relay;
-  relay.setDefault(QStringLiteral("status"), testing::ScriptedRelay::Answer::of(status(apps)));
+  testing::ScriptedRelayPort relay;
+  relay.setDefault(QStringLiteral("status"), testing::ScriptedRelayPort::Answer::of(status(apps)));
   testing::RecordingPcStore diskStore;
   MemoryStore memoryStore;
   app::RemotePcStore& store = onDisk ? static_cast<app::RemotePcStore&>(diskStore) : memoryStore;

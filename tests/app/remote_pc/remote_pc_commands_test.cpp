@@ -11,7 +11,7 @@ namespace {
 
 using app::Json;
 using State = app::WindowsRemoteControlViewState;
-using Answer = ScriptedRelay::Answer;
+using Answer = ScriptedRelayPort::Answer;
 
 const Json kGame = {{"name", "game.exe"}, {"displayName", "Game"},   {"canRestrict", true},
                     {"ruleMinutes", 45},  {"killSwitchTriggers", 5}, {"killSwitchLockedUntil", 0}};
@@ -21,7 +21,7 @@ const Json kStatus = {{"totalSeconds", 3600}, {"apps", Json::array({kGame, kFres
 
 struct CommandCase {
   const char* name;
-  std::function<void(ScriptedPcDialogs&, ScriptedRelay&)> script;
+  std::function<void(ScriptedPcDialogs&, ScriptedRelayPort&)> script;
   std::function<QCoro::Task<>(State&)> action;
   const char* command;  // "" when nothing may be sent
   Json extra;
@@ -38,7 +38,7 @@ class RemotePcCommandTest : public RemotePcStateTest {
   void check(const CommandCase& c) {
     SCOPED_TRACE(c.name);
     auto& state = shownWith(kStatus);
-    relay_ = ScriptedRelay();
+    relay_ = ScriptedRelayPort();
     relay_.setDefault("status", Answer::of(kStatus));
     dialogs_ = ScriptedPcDialogs();
     snacks_.clear();
@@ -282,7 +282,7 @@ TEST_F(RemotePcCommandTest, AppNamesThePcCannotTakeAreNeverSent) {
     SCOPED_TRACE(name.toStdString());
     const Json bad = {{"name", app::toUtf8(name)}, {"canRestrict", true}};
     auto& state = shownWith({{"apps", Json::array({bad, kFresh})}});
-    relay_ = ScriptedRelay();
+    relay_ = ScriptedRelayPort();
     dialogs_ = ScriptedPcDialogs();
     dialogs_.rules.push_back(60);
     dialogs_.hours.push_back(hours(true, 60, 120));
@@ -301,7 +301,7 @@ TEST_F(RemotePcCommandTest, AppNamesThePcCannotTakeAreNeverSent) {
   // The longest name the PC takes is sent.
   const QString longest = QString(app::kRelayedAppNameBytes - 4, QLatin1Char('b')) + ".exe";
   auto& state = shownWith(kStatus);
-  relay_ = ScriptedRelay();
+  relay_ = ScriptedRelayPort();
   dialogs_.rules.push_back(0);
   run(state.editAppRule({{"name", app::toUtf8(longest)}, {"canRestrict", true}}));
   EXPECT_EQ(relay_.count("set_rule"), 1);
@@ -388,7 +388,7 @@ TEST_F(RemotePcCommandTest, ParentPinChange) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto& state = shownWith(kStatus);
-    relay_ = ScriptedRelay();
+    relay_ = ScriptedRelayPort();
     snacks_.clear();
     dialogs_ = ScriptedPcDialogs();
     dialogs_.pins.push_back(c.pin);

@@ -16,7 +16,7 @@ app::LinkedRemoteDevice linkedPc(const char* id, std::int64_t screenSeconds) {
 }
 
 RemotePcStateTest::RemotePcStateTest() {
-  relay_.setDefault(QStringLiteral("status"), ScriptedRelay::Answer::of(app::Json::object()));
+  relay_.setDefault(QStringLiteral("status"), ScriptedRelayPort::Answer::of(app::Json::object()));
 }
 
 app::WindowsRemoteControlViewState& RemotePcStateTest::makeState(app::LinkedRemoteDevice pc,
@@ -33,7 +33,7 @@ app::WindowsRemoteControlViewState& RemotePcStateTest::makeState(app::LinkedRemo
 }
 
 app::WindowsRemoteControlViewState& RemotePcStateTest::shownWith(app::Json status) {
-  relay_.queue(QStringLiteral("status"), ScriptedRelay::Answer::of(std::move(status)));
+  relay_.queue(QStringLiteral("status"), ScriptedRelayPort::Answer::of(std::move(status)));
   auto& state = makeState(linkedPc("PC-1"));
   state.start();
   settle();

@@ -9,9 +9,9 @@
 
 #include "app/family/remote/pc/windows_remote_control_view_state.h"
 #include "tests/app/remote_pc/scripted_pc_ports.h"
-#include "tests/app/remote_pc/scripted_relay.h"
 #include "tests/support/app/app_test_environment.h"
 #include "tests/support/app/fake_timers.h"
+#include "tests/support/app/scripted_relay_port.h"
 #include "tests/support/common/scoped_time_zone.h"
 
 namespace orvanta::testing {
@@ -38,7 +38,7 @@ class RemotePcStateTest : public ::testing::Test {
   ScopedTimeZone zone_{"UTC"};
   ScratchAppFolder folder_;
   FakeTimers timers_;
-  ScriptedRelay relay_;
+  ScriptedRelayPort relay_;
   RecordingPcStore store_;
   ScriptedPcDialogs dialogs_;
   QStringList snacks_;

@@ -9,7 +9,7 @@ namespace {
 
 using app::Json;
 using State = app::WindowsRemoteControlViewState;
-using Answer = ScriptedRelay::Answer;
+using Answer = ScriptedRelayPort::Answer;
 
 struct QueueProbe : app::DesktopDeviceStore {
   static Json stored() {

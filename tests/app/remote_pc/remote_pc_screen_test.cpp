@@ -22,7 +22,7 @@ namespace orvanta::testing {
 namespace {
 
 using app::Json;
-using Answer = ScriptedRelay::Answer;
+using Answer = ScriptedRelayPort::Answer;
 
 Json json(const char* text) {
   return app::parseJson(std::string(text));

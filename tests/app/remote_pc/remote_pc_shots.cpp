@@ -13,15 +13,15 @@
 #include "app/family/remote/pc/windows_remote_control_view_state.h"
 #include "tests/app/remote_map/tile_peer.h"
 #include "tests/app/remote_pc/scripted_pc_ports.h"
-#include "tests/app/remote_pc/scripted_relay.h"
 #include "tests/support/app/app_test_environment.h"
 #include "tests/support/app/run_task.h"
+#include "tests/support/app/scripted_relay_port.h"
 #include "tests/support/service/widget_shots.h"
 
 namespace orvanta::app {
 namespace {
 
-using testing::ScriptedRelay;
+using testing::ScriptedRelayPort;
 
 // Twelve programs of a school day, a week of history, rules and a position.
 Json twelveApps() {
@@ -79,7 +79,7 @@ void wait(int ms) {
 }
 
 struct Scene {
-  ScriptedRelay relay;
+  ScriptedRelayPort relay;
   testing::RecordingPcStore store;
   testing::ScriptedPcDialogs dialogs;
   std::unique_ptr<WindowsRemoteControlViewState> state;
@@ -118,7 +118,7 @@ bool renderScheme(const QString& folder, const QString& scheme) {
   bool ok = true;
   {
     Scene loading(studyPc(false));
-    loading.relay.queue("status", ScriptedRelay::Answer::of(Json::object()).heldUntilRelease());
+    loading.relay.queue("status", ScriptedRelayPort::Answer::of(Json::object()).heldUntilRelease());
     loading.state->start();
     ok = loading.shoot(folder, "pc-view-loading-" + scheme) && ok;
     loading.relay.release();
@@ -127,14 +127,14 @@ bool renderScheme(const QString& folder, const QString& scheme) {
   {
     testing::runTask(DesktopDeviceStore::saveRemoteCache("pc-study", twelveApps()));
     Scene offline(studyPc(false));
-    offline.relay.queue("status", ScriptedRelay::Answer::failure("relay_unreachable"));
+    offline.relay.queue("status", ScriptedRelayPort::Answer::failure("relay_unreachable"));
     offline.state->start();
     ok = offline.shoot(folder, "pc-view-offline-" + scheme) && ok;
     testing::runTask(DesktopDeviceStore::saveRemoteCache("pc-study", Json::object()));
   }
   {
     Scene online(studyPc(true));
-    online.relay.setDefault("status", ScriptedRelay::Answer::of(twelveApps()));
+    online.relay.setDefault("status", ScriptedRelayPort::Answer::of(twelveApps()));
     online.state->start();
     ok = online.shoot(folder, "pc-view-online-" + scheme) && ok;
     online.state->setSearchText(QStringLiteral("mine"));

@@ -7,7 +7,7 @@ namespace orvanta::testing {
 namespace {
 
 using app::Json;
-using Answer = ScriptedRelay::Answer;
+using Answer = ScriptedRelayPort::Answer;
 using namespace std::chrono_literals;
 
 const Json kMissing = Json::object({{"missing", true}});  // stands for "no such member"

@@ -7,7 +7,7 @@ namespace orvanta::testing {
 namespace {
 
 using app::Json;
-using Answer = ScriptedRelay::Answer;
+using Answer = ScriptedRelayPort::Answer;
 
 const Json kApp = {{"name", "game.exe"}, {"displayName", "Game"}, {"canRestrict", true}};
 
@@ -172,8 +172,9 @@ namespace {
 
 TEST_F(RemotePcStateTest, AnAnswerAfterTheViewIsGoneChangesNothing) {
   auto& state = shownWith({{"who", "one"}});
-  relay_.queue("status", ScriptedRelay::Answer::of({{"who", "late"}}).heldUntilRelease());
-  relay_.queue("location", ScriptedRelay::Answer::of({{"lat", 1}, {"lng", 2}}).heldUntilRelease());
+  relay_.queue("status", ScriptedRelayPort::Answer::of({{"who", "late"}}).heldUntilRelease());
+  relay_.queue("location",
+               ScriptedRelayPort::Answer::of({{"lat", 1}, {"lng", 2}}).heldUntilRelease());
   startHeld(state.loadStatus());
   startHeld(state.requestLocation());
   changes_.clear();

@@ -1,42 +1,37 @@
 #include "tests/support/app/scripted_relay_port.h"
 
-#include <QCoroSignal>
+#include <algorithm>
+#include <utility>
 
 #include "app/support/app_errors.h"
 
 namespace orvanta::testing {
 
 void ScriptedRelayPort::release() {
-  gate_->setSingleShot(true);
-  gate_->start(0);
+  for (const auto& gate : std::exchange(gates_, {})) gate.complete(true);
 }
 
 int ScriptedRelayPort::count(const QString& command) const {
-  int n = 0;
-  for (const Sent& one : sent_) n += one.command == command;
-  return n;
-}
-
-QCoro::Task<> ScriptedRelayPort::waitIfHeld(bool held) {
-  if (!held) co_return;
-  ++held_;
-  std::shared_ptr<QTimer> gate = gate_;
-  co_await qCoro(gate.get(), &QTimer::timeout);
-  --held_;
+  return static_cast<int>(std::count_if(calls_.begin(), calls_.end(),
+                                        [&](const Call& call) { return call.command == command; }));
 }
 
 QCoro::Task<app::Json> ScriptedRelayPort::sendCommand(QString command,
                                                       app::LinkedRemoteDevice device,
                                                       app::Json extra) {
-  sent_.append({command, device.deviceId, extra});
-  Answer answer;
-  auto queued = answers_.find(command);
-  if (queued != answers_.end() && !queued->empty()) {
-    answer = std::move(queued->front());
-    queued->pop_front();
+  calls_.append({command, device, extra});
+  Answer answer = defaults_.value(command);
+  if (auto found = queued_.find(command); found != queued_.end() && !found->empty()) {
+    answer = std::move(found->front());
+    found->pop_front();
   }
-  co_await waitIfHeld(answer.held);
+  if (answer.held) {
+    app::Completion<bool> gate;
+    gates_.append(gate);
+    co_await gate;
+  }
   if (answer.error) throw app::StateError(*answer.error);
+  if (answer.timeout) throw app::TimeoutError(QStringLiteral("No relay reply in time"));
   co_return answer.reply;
 }
 
@@ -44,10 +39,9 @@ QCoro::Task<app::LinkedRemoteDevice> ScriptedRelayPort::claimWithCode(QString ad
                                                                       QString name) {
   claimed_.append({adminId, code, name});
   if (claims_.empty()) throw app::StateError(QStringLiteral("no scripted claim"));
-  ClaimAnswer answer = std::move(claims_.front());
+  app::LinkedRemoteDevice pc = std::move(claims_.front());
   claims_.pop_front();
-  if (answer.error) throw app::StateError(*answer.error);
-  co_return answer.pc;
+  co_return pc;
 }
 
 }  // namespace orvanta::testing

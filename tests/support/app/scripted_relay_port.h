@@ -3,28 +3,38 @@
 #include <QHash>
 #include <QList>
 #include <QString>
-#include <QTimer>
 #include <deque>
-#include <memory>
 #include <optional>
 
 #include "app/family/dashboard/ports/relay_port.h"
+#include "app/support/completion.h"
 
 namespace orvanta::testing {
 
-// A relay port that answers each command from a script and records what was sent. An answer
-// with an error raises it as a state error, as the relay client does for a refused command; a
-// held answer waits until the test releases it.
+// A relay port that answers each command from a script and records every call and claim. An
+// answer with an error raises it as a state error, as the relay client does for a refused
+// command; a held answer waits until the test releases it.
 class ScriptedRelayPort : public app::RelayPort {
  public:
   struct Answer {
-    app::Json reply = app::Json::object();
-    std::optional<QString> error;
-    bool held = false;  // waits for release()
+    app::Json reply = app::Json{{"ok", true}};  // the PC confirms
+    std::optional<QString> error;               // fails with this StateError message
+    bool timeout = false;                       // fails with a TimeoutError
+    bool held = false;                          // waits for release()
+
+    static Answer of(app::Json reply) { return {std::move(reply), std::nullopt, false, false}; }
+    static Answer failure(const char* message) {
+      return {app::Json(), QString::fromUtf8(message), false, false};
+    }
+    static Answer timedOut() { return {app::Json(), std::nullopt, true, false}; }
+    Answer heldUntilRelease() && {
+      held = true;
+      return std::move(*this);
+    }
   };
-  struct Sent {
+  struct Call {
     QString command;
-    QString deviceId;
+    app::LinkedRemoteDevice device;
     app::Json extra;
   };
   struct Claim {
@@ -33,20 +43,20 @@ class ScriptedRelayPort : public app::RelayPort {
     QString name;
   };
 
-  // The next `command` gets `answer`, later ones the next queued; unscripted ones get `{}`.
+  // The next call of `command` gets `answer`; later ones the one after, then the command's
+  // default, else the default Answer.
   void queue(const QString& command, Answer answer) {
-    answers_[command].push_back(std::move(answer));
+    queued_[command].push_back(std::move(answer));
   }
-  // The next claim links `pc` (or raises `error`).
-  void queueClaim(app::LinkedRemoteDevice pc) { claims_.push_back({std::move(pc), {}}); }
-  void queueClaimError(QString error) { claims_.push_back({{}, std::move(error)}); }
-  // Lets every held answer go on (on the next turn of the event loop).
+  void setDefault(const QString& command, Answer answer) { defaults_[command] = std::move(answer); }
+  // The next claim links `pc`; a claim with none queued fails.
+  void queueClaim(app::LinkedRemoteDevice pc) { claims_.push_back(std::move(pc)); }
+  // Lets every held call go on (from the event loop).
   void release();
 
-  const QList<Sent>& sent() const { return sent_; }
-  const QList<Claim>& claimed() const { return claimed_; }
+  const QList<Call>& calls() const { return calls_; }
   int count(const QString& command) const;
-  bool holding() const { return held_ > 0; }
+  const QList<Claim>& claimed() const { return claimed_; }
 
   QCoro::Task<app::Json> sendCommand(QString command, app::LinkedRemoteDevice device,
                                      app::Json extra) override;
@@ -54,18 +64,12 @@ class ScriptedRelayPort : public app::RelayPort {
                                                      QString name) override;
 
  private:
-  struct ClaimAnswer {
-    app::LinkedRemoteDevice pc;
-    std::optional<QString> error;
-  };
-  QCoro::Task<> waitIfHeld(bool held);
-
-  QHash<QString, std::deque<Answer>> answers_;
-  std::deque<ClaimAnswer> claims_;
-  QList<Sent> sent_;
+  QHash<QString, std::deque<Answer>> queued_;
+  QHash<QString, Answer> defaults_;
+  std::deque<app::LinkedRemoteDevice> claims_;
+  QList<Call> calls_;
   QList<Claim> claimed_;
-  int held_ = 0;
-  std::shared_ptr<QTimer> gate_ = std::make_shared<QTimer>();
+  QList<app::Completion<bool>> gates_;
 };
 
 }  // namespace orvanta::testing

@@ -150,6 +150,14 @@ std::optional<std::string> Reply(const std::string& pipe, std::string_view kind,
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// The tests run up to 32 of these loops at once: with the runtime's default quarantine of freed
+// memory (256 MiB a process) they would hold some 9 GiB between them.
+extern "C" const char* __asan_default_options() {
+  return "quarantine_size_mb=16";
+}
+#endif
+
 int main(int argc, char** argv) {
   if (argc < 5) return 2;
   const std::string pipe = argv[2];

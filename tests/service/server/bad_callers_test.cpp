@@ -35,11 +35,7 @@ constexpr uid_t kRefusedUid = 61042;
 constexpr const char* kPipeName = "OrvantaFamily.badcallers";
 constexpr const char* kPin = "864201";
 
-// What the caller program does in a loop until it is killed: ask and read what comes (a refused
-// caller gets "denied" and is dropped); connect and say nothing until the server lets go; hold
-// three times an account's share of silent connections in one process, renewed once the server
-// lets the first go; ask for the status as fast as the child's own programs can; connect and
-// leave at once, asking nothing.
+// The caller program's loops, each described in bad_caller_child.cpp.
 constexpr const char* kAskRefused = "ask-refused";
 constexpr const char* kHoldSilently = "hold-silently";
 constexpr const char* kHoldManySilently = "hold-many-silently";

@@ -1,15 +1,13 @@
-// No caller holds up another: refused and silent clients in loops, forked as their own uids,
+// No caller holds up another: refused and silent clients in loops, started as their own uids,
 // and the enrolled account's own request loops, while an agent-like client's checks are still
 // answered; refusals are logged once and then counted; a reply too large to send ends only its
 // own connection.
 #include <gmock/gmock.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -20,16 +18,13 @@
 #include "platform/clock/fake_clock.h"
 #include "platform/fs/files.h"
 #include "platform/identity/identity.h"
-#include "platform/ipc/message_socket.h"
-#include "service/client/pipe_client.h"
 #include "service/rules/rule_saves.h"
 #include "service/rules/rules_database.h"
 #include "service/rules/status_replies.h"
+#include "tests/service/server/bad_caller_program.h"
 #include "tests/support/common/captured_standard_error.h"
 #include "tests/support/common/scratch_folder.h"
 #include "tests/support/common/session_scope.h"
-#include "tests/support/common/time_factor.h"
-#include "tests/support/relay_bridge/run_as_with_reply.h"
 #include "tests/support/service/request_server_thread.h"
 
 namespace orvanta::service {
@@ -40,62 +35,12 @@ constexpr uid_t kRefusedUid = 61042;
 constexpr const char* kPipeName = "OrvantaFamily.badcallers";
 constexpr const char* kPin = "864201";
 
-// A child of `uid` that runs `round` until it is killed.
-pid_t Loop(uid_t uid, void (*round)()) {
-  const pid_t pid = ::fork();
-  if (pid != 0) return pid;
-  if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(125);
-  for (;;) round();
-}
-
-// Asks and reads what comes: a refused caller gets "denied" and is dropped.
-void AskRefused() {
-  TransactPipe(kPipeName, "check\tsomegame", false);
-}
-
-// Connects and says nothing until the server lets go.
-void HoldSilently() {
-  platform::ConnectOutcome outcome{};
-  const auto connection = platform::MessageClient::Connect(kPipeName, 1500, &outcome);
-  std::string scratch;
-  if (connection) connection->Read(scratch, 65536, 60000, nullptr);
-}
-
-// One process holding three times an account's share of silent connections, renewed once the
-// server lets the first go.
-void HoldManySilently() {
-  std::vector<std::unique_ptr<platform::MessageConnection>> held;
-  for (int i = 0; i < 24; ++i) {
-    platform::ConnectOutcome outcome{};
-    if (auto connection = platform::MessageClient::Connect(kPipeName, 1500, &outcome))
-      held.push_back(std::move(connection));
-  }
-  std::string scratch;
-  if (!held.empty()) held.front()->Read(scratch, 65536, 60000, nullptr);
-}
-
-// The child's own programs asking as fast as they can.
-void AskStatus() {
-  TransactPipe(kPipeName, "status", false);
-}
-
-// Connects and leaves at once, asking nothing.
-void ConnectAndLeave() {
-  platform::ConnectOutcome outcome{};
-  platform::MessageClient::Connect(kPipeName, 1500, &outcome);
-}
-
-// `count` checks of the blocked program, one every 250 ms as the agent's client makes them.
-std::optional<std::string> PacedChecks(int count) {
-  return orvanta::testing::RunAsWithReply(kEnrolledUid, [count]() -> std::optional<std::string> {
-    std::string replies;
-    for (int i = 0; i < count; ++i) {
-      replies += TransactPipe(kPipeName, "check\tsomegame", false) + ",";
-      ::usleep(250'000);
-    }
-    return replies;
-  });
-}
+// The caller program's loops, each described in bad_caller_child.cpp.
+constexpr const char* kAskRefused = "ask-refused";
+constexpr const char* kHoldSilently = "hold-silently";
+constexpr const char* kHoldManySilently = "hold-many-silently";
+constexpr const char* kAskStatus = "ask-status";
+constexpr const char* kConnectAndLeave = "connect-and-leave";
 
 std::string Repeated(const std::string& reply, int count) {
   std::string all;
@@ -114,6 +59,16 @@ class BadCallersTest : public ::testing::Test {
     StopChildren();
     server_.reset();
   }
+  // A caller of `uid` that runs `kind` until it is killed.
+  void Loop(uid_t uid, const char* kind) {
+    const pid_t child = callers_.Start(uid, {kind});
+    ASSERT_GT(child, 0) << kind;
+    children_.push_back(child);
+  }
+  // `count` checks of the blocked program, one every 250 ms as the agent's client makes them.
+  std::optional<std::string> PacedChecks(int count) const {
+    return callers_.Run(kEnrolledUid, {"checks", std::to_string(count), "250"});
+  }
   void StopChildren() {
     for (const pid_t child : children_) {
       ::kill(child, SIGKILL);
@@ -131,23 +86,18 @@ class BadCallersTest : public ::testing::Test {
   platform::FakeClock clock_;
   platform::ScopedClock scoped_clock_{clock_};
   std::optional<orvanta::testing::RequestServerThread> server_;
+  const orvanta::testing::BadCallerProgram callers_{folder_.Path(), kPipeName};
   std::vector<pid_t> children_;
 };
 
 TEST_F(BadCallersTest, RefusedAndSilentClientsInLoopsDelayNoCheck) {
   StartServer();
   for (int i = 0; i < 4; ++i) {
-    children_.push_back(Loop(kRefusedUid, AskRefused));
-    children_.push_back(Loop(kEnrolledUid, HoldSilently));
+    Loop(kRefusedUid, kAskRefused);
+    Loop(kEnrolledUid, kHoldSilently);
   }
   // The agent's own client and time limits: no reply would count as not blocked.
-  const auto answers =
-      orvanta::testing::RunAsWithReply(kEnrolledUid, []() -> std::optional<std::string> {
-        std::string replies;
-        for (int i = 0; i < 40; ++i)
-          replies += TransactPipe(kPipeName, "check\tsomegame", false) + ",";
-        return replies;
-      });
+  const auto answers = callers_.Run(kEnrolledUid, {"checks", "40", "0"});
   std::string expected;
   for (int i = 0; i < 40; ++i) expected += "blocked,";
   EXPECT_EQ(answers, expected);
@@ -156,24 +106,24 @@ TEST_F(BadCallersTest, RefusedAndSilentClientsInLoopsDelayNoCheck) {
 TEST_F(BadCallersTest, NoLoadOfAnyAccountCostsACheckItsAnswer) {
   struct Case {
     const char* name;
-    std::vector<std::pair<uid_t, void (*)()>> loops;
+    std::vector<std::pair<uid_t, const char*>> loops;
   };
   const Case cases[] = {
       {"32 request loops of the child's own account",
-       std::vector<std::pair<uid_t, void (*)()>>(32, {kEnrolledUid, AskStatus})},
+       std::vector<std::pair<uid_t, const char*>>(32, {kEnrolledUid, kAskStatus})},
       {"one process of the child's account holding silent connections",
-       {{kEnrolledUid, HoldManySilently}, {kEnrolledUid, AskStatus}, {kEnrolledUid, AskStatus}}},
+       {{kEnrolledUid, kHoldManySilently}, {kEnrolledUid, kAskStatus}, {kEnrolledUid, kAskStatus}}},
       {"a connect flood of another account",
        [] {
-         std::vector<std::pair<uid_t, void (*)()>> loops(8, {kRefusedUid, ConnectAndLeave});
-         loops.insert(loops.end(), 8, {kRefusedUid, AskRefused});
+         std::vector<std::pair<uid_t, const char*>> loops(8, {kRefusedUid, kConnectAndLeave});
+         loops.insert(loops.end(), 8, {kRefusedUid, kAskRefused});
          return loops;
        }()},
   };
   StartServer();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const auto& [uid, round] : c.loops) children_.push_back(Loop(uid, round));
+    for (const auto& [uid, kind] : c.loops) Loop(uid, kind);
     EXPECT_EQ(PacedChecks(32), Repeated("blocked", 32));
     StopChildren();
   }
@@ -191,13 +141,7 @@ TEST_F(BadCallersTest, ARefusedLoopIsLoggedOnceThenCountedEachMinute) {
       clock_.Advance(1000);
     }
   });
-  EXPECT_EQ(orvanta::testing::RunAsWithReply(kRefusedUid,
-                                             [] {
-                                               for (int i = 1; i < kRefusals; ++i) AskRefused();
-                                               return std::optional(TransactPipe(
-                                                   kPipeName, "check\tsomegame", false));
-                                             }),
-            "denied");
+  EXPECT_EQ(callers_.Run(kRefusedUid, {"refused-then-check", std::to_string(kRefusals)}), "denied");
   minute_hand.join();
   const auto refusal_lines = [](const std::string& text) {
     std::vector<std::string> lines;
@@ -235,36 +179,14 @@ TEST_F(BadCallersTest, AStatusTooLargeForOneMessageSaysSoAndServingGoesOn) {
         "30 FROM n;"));
   }
   StartServer();
-  const auto unlock = [] {
-    return std::optional(TransactPipe(kPipeName, std::string("dashboard_unlock\t") + kPin, false,
-                                      orvanta::testing::PinReplyWait()));
-  };
-  ASSERT_EQ(orvanta::testing::RunAsWithReply(0,
-                                             [] {
-                                               return std::optional(TransactPipe(
-                                                   kPipeName, std::string("pin_setup\t") + kPin,
-                                                   false, orvanta::testing::PinReplyWait()));
-                                             }),
-            "ok");
-  const auto unlocked = orvanta::testing::RunAsWithReply(kEnrolledUid, unlock);
+  ASSERT_EQ(callers_.Run(0, {"ask-with-pin-wait", std::string("pin_setup\t") + kPin}), "ok");
+  const auto unlocked =
+      callers_.Run(kEnrolledUid, {"ask-with-pin-wait", std::string("dashboard_unlock\t") + kPin});
   ASSERT_TRUE(unlocked && unlocked->starts_with("session ")) << unlocked.value_or("(none)");
   const std::string request = "dashboard\t" + unlocked->substr(8);
 
-  const auto outcome =
-      orvanta::testing::RunAsWithReply(kEnrolledUid, [&]() -> std::optional<std::string> {
-        platform::ConnectOutcome connected{};
-        const auto connection = platform::MessageClient::Connect(kPipeName, 1500, &connected);
-        if (!connection || !connection->Write(request, 2000, nullptr)) return "not sent";
-        std::string reply;
-        const platform::ReadOutcome read =
-            connection->Read(reply, platform::kMaxMessageBytes, 1500, nullptr);
-        return read == platform::ReadOutcome::kMessage ? reply : "no reply";
-      });
-  EXPECT_EQ(outcome, kStatusTooLargeReply);
-  EXPECT_EQ(orvanta::testing::RunAsWithReply(
-                kEnrolledUid,
-                [] { return std::optional(TransactPipe(kPipeName, "check\tsomegame", false)); }),
-            "blocked");
+  EXPECT_EQ(callers_.Run(kEnrolledUid, {"one-message", request}), kStatusTooLargeReply);
+  EXPECT_EQ(callers_.Run(kEnrolledUid, {"ask", "check\tsomegame"}), "blocked");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -264,18 +265,26 @@ std::unique_ptr<MessageServer> MessageServer::Create(std::string_view pipe_name)
     ::close(fd);
     return nullptr;
   };
-  const auto* raw = reinterpret_cast<const sockaddr*>(&address);
-  if (::bind(fd, raw, sizeof address) != 0) {
-    if (errno != EADDRINUSE || SomeoneListens(address)) return fail();
-    // A stale socket from a server that is gone; anything else at that path stays.
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && !S_ISSOCK(st.st_mode)) return fail();
-    ::unlink(path.c_str());
-    if (::bind(fd, raw, sizeof address) != 0) return fail();
+  // A live server keeps its name; so does anything at that path that is no socket. A stale
+  // socket from a server that is gone is replaced below.
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && (!S_ISSOCK(st.st_mode) || SomeoneListens(address)))
+    return fail();
+  // The socket gets its name only once it listens, so a client that finds the name finds a
+  // server: it is bound and made listening under a name of its own first.
+  static std::atomic<unsigned> started{0};
+  const std::string staging =
+      folder + "/.starting-" + std::to_string(::getpid()) + "-" + std::to_string(++started);
+  sockaddr_un staging_address{};
+  if (!FillAddress(staging, staging_address)) return fail();
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(&staging_address), sizeof staging_address) != 0)
+    return fail();
+  if (::chmod(staging.c_str(), 0666) != 0 || ::listen(fd, kListenBacklog) != 0 ||
+      ::rename(staging.c_str(), path.c_str()) != 0) {
+    ::unlink(staging.c_str());
+    return fail();
   }
-  std::unique_ptr<MessageServer> server(new MessageServer(fd, path));
-  if (::chmod(path.c_str(), 0666) != 0 || ::listen(fd, kListenBacklog) != 0) return nullptr;
-  return server;
+  return std::unique_ptr<MessageServer>(new MessageServer(fd, path));
 }
 
 std::unique_ptr<MessageConnection> MessageServer::TakeWaitingClient() {

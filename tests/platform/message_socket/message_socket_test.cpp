@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -159,6 +161,11 @@ TEST_F(MessageSocketTest, OneLiveServerPerName) {
   ASSERT_TRUE(first);
   EXPECT_EQ(MessageServer::Create(kName), nullptr);
   ASSERT_TRUE(ConnectClient());  // the failed attempt left the first one reachable
+  // A server takes its name only once it listens; no start-up name is left behind.
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{kName});
   first.reset();
   EXPECT_EQ(StatPath(PipePath(kName)), PathState::kMissing);
   EXPECT_TRUE(MessageServer::Create(kName));

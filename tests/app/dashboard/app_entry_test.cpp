@@ -7,7 +7,9 @@
 #include "app/family/dashboard/shell/windows_family_app.h"
 #include "app/support/async_preferences.h"
 #include "tests/app/dashboard/dashboard_fixture.h"
+#include "tests/support/app/fake_timers.h"
 #include "tests/support/app/run_task.h"
+#include "tests/support/app/settle.h"
 
 namespace orvanta::testing {
 namespace {
@@ -76,13 +78,17 @@ TEST_F(DashboardTest, StoredDarkStartsDarkOnALightDesktopAndAChoiceIsKept) {
 }
 
 TEST_F(DashboardTest, FirstStatusRequestWaitsForTheSplashToEnd) {
+  FakeTimers timers;
   answerStatus(R"({"online":true,"locked":true})");
   app::WindowsFamilyApp shell({service_, relay_, location_, QString()});
   EXPECT_EQ(shell.windowTitle(), "Orvanta Nest");
-  QTest::qWait(app::WindowsFamilyApp::kSplashMs - 200);
+  settle();
+  timers.advance(app::WindowsFamilyApp::kSplashTime - std::chrono::milliseconds(1));
+  settle();
   EXPECT_TRUE(shell.showSplash());
   EXPECT_EQ(shell.home(), nullptr);
   EXPECT_EQ(service_.count("--status"), 0);
+  timers.advance(std::chrono::milliseconds(1));
   ASSERT_TRUE(QTest::qWaitFor([&] { return service_.count("--status") == 1; }));
   EXPECT_FALSE(shell.showSplash());
   ASSERT_NE(shell.home(), nullptr);

@@ -5,7 +5,9 @@
 
 #include "app/family/desktop_device_store.h"
 #include "tests/app/dashboard/dashboard_fixture.h"
+#include "tests/support/app/fake_timers.h"
 #include "tests/support/app/run_task.h"
+#include "tests/support/app/settle.h"
 
 namespace orvanta::testing {
 namespace {
@@ -45,12 +47,21 @@ TEST_F(DashboardTest, OneUnreadableListLeavesTheOthersLoadedAndIsReported) {
 }
 
 TEST_F(DashboardTest, StartRefreshesAtOnceAndThenEveryTenSeconds) {
+  using std::chrono::milliseconds;
+  FakeTimers timers;
   answerStatus(R"({"online":true,"locked":true,"collectorActive":true})");
   controller_->start();
   EXPECT_EQ(service_.count("--status"), 1);
-  QTest::qWait(9000);
+  settle();
+  timers.advance(app::DashboardController::kTickInterval - milliseconds(1));
+  settle();
   EXPECT_EQ(service_.count("--status"), 1);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return service_.count("--status") == 2; }, 3000));
+  timers.advance(milliseconds(1));
+  settle();
+  EXPECT_EQ(service_.count("--status"), 2);
+  timers.advance(app::DashboardController::kTickInterval);
+  settle();
+  EXPECT_EQ(service_.count("--status"), 3);
 }
 
 }  // namespace

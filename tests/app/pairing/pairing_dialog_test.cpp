@@ -18,6 +18,8 @@
 #include "tests/app/pairing/qr_decoder.h"
 #include "tests/app/pairing/scripted_pairing.h"
 #include "tests/support/app/app_test_environment.h"
+#include "tests/support/app/fake_timers.h"
+#include "tests/support/app/settle.h"
 #include "tests/support/app/widget_application.h"
 
 namespace orvanta::app {
@@ -153,13 +155,21 @@ TEST_F(PairingDialogTest, CopiedSecretsLeaveTheClipboardWithTheDialog) {
 }
 
 TEST_F(PairingDialogTest, PollsEveryTwoSecondsUntilClosed) {
+  using std::chrono::milliseconds;
+  testing::FakeTimers timers;
   pairing_.state = testing::connectedState(kNow + 300000);
   auto dialog = open(true);
+  testing::settle();  // the first poll ends, so the next tick is not dropped as overlapping
   pairing_.takeCalls();
-  QTest::qWait(PairingDialog::kPollMs + 300);
+  timers.advance(PairingDialog::kPollInterval - milliseconds(1));
+  testing::settle();
+  EXPECT_TRUE(pairing_.takeCalls().empty());
+  timers.advance(milliseconds(1));
+  testing::settle();
   EXPECT_EQ(pairing_.takeCalls(), std::vector<bool>({false}));
   dialog->reject();
-  QTest::qWait(PairingDialog::kPollMs + 300);
+  timers.advance(PairingDialog::kPollInterval * 3);
+  testing::settle();
   EXPECT_TRUE(pairing_.takeCalls().empty());
 }
 

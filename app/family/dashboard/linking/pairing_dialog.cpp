@@ -107,7 +107,6 @@ PairingDialog::PairingDialog(PairingDialogState::PairingOperation pairing, bool 
     });
   }
   connect(&state_, &PairingDialogState::changed, this, [this] { present(); });
-  connect(&pollTimer_, &QTimer::timeout, this, [this] { poll(false); });
   onThemeChange(this, [this] {
     styleLabel(status_, TextStyle::Body, QFont::Normal,
                FamilyTheme::instance().colors().onSurfaceVariant);
@@ -115,7 +114,7 @@ PairingDialog::PairingDialog(PairingDialogState::PairingOperation pairing, bool 
 
   present();
   poll(false);
-  pollTimer_.start(kPollMs);
+  pollTimer_ = startPeriodicTimer(kPollInterval, this, [this] { poll(false); });
 }
 
 void PairingDialog::poll(bool generate) {
@@ -154,7 +153,7 @@ void PairingDialog::copy(const QString& text, const QString& message) {
 }
 
 void PairingDialog::done(int result) {
-  pollTimer_.stop();
+  pollTimer_.reset();
   state_.close();
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (!copied_.isEmpty() && clipboard->text() == copied_) clipboard->clear();

@@ -2,9 +2,11 @@
 
 #include <QCoroTask>
 #include <QDialog>
-#include <QTimer>
+#include <chrono>
+#include <memory>
 
 #include "app/family/dashboard/linking/pairing_dialog_state.h"
+#include "app/support/app_timers.h"
 
 class QLabel;
 class QPushButton;
@@ -23,7 +25,7 @@ class PairingDialog : public QDialog {
   Q_OBJECT
 
  public:
-  static constexpr int kPollMs = 2000;
+  static constexpr std::chrono::milliseconds kPollInterval{2000};
 
   PairingDialog(PairingDialogState::PairingOperation pairing, bool deviceCodeMode,
                 QWidget* parent = nullptr, const platform::Clock& clock = platform::CurrentClock());
@@ -38,7 +40,7 @@ class PairingDialog : public QDialog {
   void copy(const QString& text, const QString& message);
 
   PairingDialogState state_;
-  QTimer pollTimer_;
+  std::unique_ptr<AppTimer> pollTimer_;
   QString copied_;
   QLabel* title_;
   QLabel* status_;

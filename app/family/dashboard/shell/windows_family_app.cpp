@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPropertyAnimation>
-#include <QTimer>
 
 #include "app/family/dashboard/kit/family_theme.h"
 #include "app/family/dashboard/kit/plain_label.h"
@@ -32,7 +31,7 @@ WindowsFamilyApp::WindowsFamilyApp(AppPorts ports, QWidget* parent)
     FamilyTheme::instance().setMode(mode);
     if (home_) home_->setThemeMode(mode);
   });
-  QTimer::singleShot(kSplashMs, this, [this] { endSplash(); });
+  splashTimer_ = startOneShotTimer(kSplashTime, this, [this] { endSplash(); });
 }
 
 void WindowsFamilyApp::setTheme(ThemeMode mode) {

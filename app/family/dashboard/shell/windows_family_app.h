@@ -4,17 +4,20 @@
 #include <QPointer>
 #include <QStackedLayout>
 #include <QWidget>
+#include <chrono>
+#include <memory>
 
 #include "app/family/dashboard/kit/theme_mode.h"
 #include "app/family/dashboard/ports/app_ports.h"
 #include "app/family/dashboard/shell/windows_family_home.h"
 #include "app/family/dashboard/shell/windows_splash_screen.h"
+#include "app/support/app_timers.h"
 
 namespace orvanta::app {
 
 class WindowsFamilyApp : public QWidget {
  public:
-  static constexpr int kSplashMs = 900;
+  static constexpr std::chrono::milliseconds kSplashTime{900};
   static constexpr int kCrossFadeMs = 300;
   static constexpr int kThemeFadeMs = 200;
   static inline const QString kTitle = QStringLiteral("Orvanta Nest");
@@ -41,6 +44,7 @@ class WindowsFamilyApp : public QWidget {
   QStackedLayout* pages_;
   QPointer<WindowsSplashScreen> splash_;
   QPointer<WindowsFamilyHome> home_;
+  std::unique_ptr<AppTimer> splashTimer_;
 };
 
 }  // namespace orvanta::app

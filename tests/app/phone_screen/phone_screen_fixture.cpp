@@ -11,17 +11,6 @@
 namespace orvanta::testing {
 namespace {
 
-class DeadChannel final : public app::PhoneRelayChannel {
- public:
-  using PhoneRelayChannel::PhoneRelayChannel;
-  QCoro::Task<> ready(std::chrono::milliseconds) override {
-    throw app::StateError(QStringLiteral("Relay connection refused"));
-    co_return;
-  }
-  bool send(const QString&) override { return false; }
-  void close() override { deleteLater(); }
-};
-
 template <typename T>
 T next(std::deque<T>& answers) {
   if (answers.empty()) return T{};
@@ -68,11 +57,6 @@ QCoro::Task<> ScriptedPhoneStore::deliverPolicy(app::LinkedAndroidDevice, app::J
 QCoro::Task<> ScriptedPhoneStore::flushPolicies() {
   ++flushes;
   co_return;
-}
-
-app::PhoneRelayChannel* UnreachableRelay::open(const QUrl&, QObject* owner) {
-  ++opened;
-  return new DeadChannel(owner);
 }
 
 QCoro::Task<std::optional<QString>> ScriptedDialogs::askAppLimit(QString label, QString initial) {

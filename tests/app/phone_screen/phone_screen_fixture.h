@@ -14,6 +14,7 @@
 #include "app/family/remote/phone/phone_screen_actions.h"
 #include "app/family/remote/phone/phone_screen_dialogs.h"
 #include "app/family/remote/phone/windows_android_control_view_state.h"
+#include "tests/app/remote_phone/unreachable_relay.h"
 #include "tests/support/app/fake_timers.h"
 
 namespace orvanta::testing {
@@ -37,13 +38,6 @@ class ScriptedPhoneStore : public app::PhoneStorePort {
   QList<app::Json> delivered;
   bool acknowledges = true;
   int saves = 0;
-};
-
-// Every connection fails at once.
-class UnreachableRelay : public app::PhoneRelayPort {
- public:
-  app::PhoneRelayChannel* open(const QUrl& url, QObject* owner) override;
-  int opened = 0;
 };
 
 class ScriptedDialogs : public app::PhoneScreenDialogs {

@@ -2,6 +2,7 @@
 
 #include "app/family/desktop_device_store.h"
 #include "tests/app/remote_phone/remote_phone_fixture.h"
+#include "tests/app/remote_phone/status_frame.h"
 #include "tests/support/app/run_task.h"
 #include "tests/support/relay_peer/hung_peer.h"
 
@@ -15,12 +16,6 @@ using std::chrono::milliseconds;
 
 QString hostOf(const QUrl& url) {
   return QStringLiteral("%1:%2").arg(url.host()).arg(url.port());
-}
-
-Json statusFrame(const char* token, Json members) {
-  Json frame = {{"type", "child_status_sync"}, {"childId", token}};
-  for (const auto& [key, value] : members.items()) frame[key] = value;
-  return frame;
 }
 
 class PhoneConnectionTest : public PhoneViewTest {

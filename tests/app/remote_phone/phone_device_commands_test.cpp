@@ -6,6 +6,7 @@
 #include "app/family/family_db.h"
 #include "tests/app/remote_phone/phone_on_relay_fixture.h"
 #include "tests/app/remote_phone/scripted_device_dialogs.h"
+#include "tests/app/remote_phone/status_frame.h"
 #include "tests/support/app/run_task.h"
 
 namespace orvanta::testing {
@@ -35,11 +36,7 @@ class PhoneDeviceCommandsTest : public PhoneOnRelayTest {
     if (!pending.contains(key)) return std::nullopt;
     return pending[key]["command"];
   }
-  void report(Json members) {
-    Json frame = {{"type", "child_status_sync"}, {"childId", kToken}};
-    for (const auto& [key, value] : members.items()) frame[key] = value;
-    phoneDevice_->send(frame);
-  }
+  void report(Json members) { phoneDevice_->send(statusFrame(kToken, std::move(members))); }
 
   ScriptedDeviceDialogs dialogs_;
 };

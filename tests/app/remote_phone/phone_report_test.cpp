@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <functional>
 
+#include "tests/app/remote_phone/status_frame.h"
 #include "tests/support/app/app_test_environment.h"
 
 namespace orvanta::testing {
@@ -24,9 +25,7 @@ std::optional<app::PhoneReportEffects> applyFrame(const PhoneViewFields& before,
 }
 
 Json status(Json members) {
-  Json frame = {{"type", "child_status_sync"}, {"childId", "phone-token-1"}};
-  for (const auto& [key, value] : members.items()) frame[key] = value;
-  return frame;
+  return statusFrame("phone-token-1", std::move(members));
 }
 
 Json appsSync(Json apps) {

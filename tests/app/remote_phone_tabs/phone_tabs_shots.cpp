@@ -17,9 +17,9 @@
 #include "app/family/remote/phone/widget_phone_device_dialogs.h"
 #include "app/family/remote/phone/windows_android_control_view_state.h"
 #include "app/family/remote/pin/remote_parent_pin_dialog.h"
-#include "app/support/app_errors.h"
 #include "app/support/app_support_folder.h"
 #include "tests/app/remote_map/tile_peer.h"
+#include "tests/app/remote_phone/unreachable_relay.h"
 #include "tests/support/app/run_task.h"
 #include "tests/support/service/widget_shots.h"
 
@@ -27,25 +27,6 @@ namespace orvanta::testing {
 namespace {
 
 using app::Json;
-
-// A relay that is never reached: the tabs show what the shots put into the state.
-class NoRelayChannel : public app::PhoneRelayChannel {
- public:
-  using PhoneRelayChannel::PhoneRelayChannel;
-  QCoro::Task<> ready(std::chrono::milliseconds) override {
-    throw app::StateError(QStringLiteral("no relay in the screenshots"));
-    co_return;
-  }
-  bool send(const QString&) override { return false; }
-  void close() override { deleteLater(); }
-};
-
-class NoRelay : public app::PhoneRelayPort {
- public:
-  app::PhoneRelayChannel* open(const QUrl&, QObject* owner) override {
-    return new NoRelayChannel(owner);
-  }
-};
 
 void render(QWidget& widget, QSize size) {
   widget.resize(size);
@@ -149,7 +130,7 @@ int main(int argc, char** argv) {
     QTemporaryDir appFolder;
     app::AppSupportFolder::set(appFolder.path());
     testing::TilePeer tiles;
-    testing::NoRelay relay;
+    testing::UnreachableRelay relay;
     app::DesktopPhoneStore store;
     app::WindowsAndroidControlViewState state(
         app::PhoneViewPorts{relay, store},

@@ -110,6 +110,12 @@ AndroidControlScreen::AndroidControlScreen(WindowsAndroidControlViewState& state
 
 namespace {
 
+// The widths at which the drawing changes: the usage charts side by side from 900, the health
+// charts from 860.
+int layoutStep(int width) {
+  return (width >= 900 ? 2 : 0) + (width >= 860 ? 1 : 0);
+}
+
 // An operation's failure goes to the snack bar, never out of the event loop.
 QCoro::Task<> reportingFailure(QPointer<QWidget> screen, QCoro::Task<> task) {
   try {
@@ -127,13 +133,10 @@ void AndroidControlScreen::run(QCoro::Task<> task) {
 
 void AndroidControlScreen::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  const int wide = (event->size().width() >= 900 ? 2 : 0) + (event->size().width() >= 860 ? 1 : 0);
-  if (wide != drawnWide_) present();
+  if (layoutStep(event->size().width()) != drawnWide_) present();
 }
 
-QWidget* AndroidControlScreen::summaryCards() {
-  const PhoneViewFields& f = state_.fields();
-  const PhoneScreenValues v = PhoneScreenValues::of(f, QDateTime::currentDateTime());
+QWidget* AndroidControlScreen::summaryCards(const PhoneViewFields& f, const PhoneScreenValues& v) {
   const FamilyColors& c = FamilyTheme::instance().colors();
   auto* cards = new QWidget;
   auto* row = new WrapLayout(cards, 12);
@@ -155,9 +158,7 @@ QWidget* AndroidControlScreen::summaryCards() {
   return cards;
 }
 
-QWidget* AndroidControlScreen::appsTab() {
-  const PhoneViewFields& f = state_.fields();
-  const PhoneScreenValues v = PhoneScreenValues::of(f, QDateTime::currentDateTime());
+QWidget* AndroidControlScreen::appsTab(const PhoneViewFields& f, const PhoneScreenValues& v) {
   auto* column = static_cast<QVBoxLayout*>(appsSection_->layout());
   while (column->count() > 1) {
     QWidget* old = column->itemAt(0)->widget();
@@ -197,7 +198,7 @@ QWidget* AndroidControlScreen::appsTab() {
 void AndroidControlScreen::present() {
   const PhoneViewFields& f = state_.fields();
   const PhoneScreenValues v = PhoneScreenValues::of(f, QDateTime::currentDateTime());
-  drawnWide_ = (width() >= 900 ? 2 : 0) + (width() >= 860 ? 1 : 0);
+  drawnWide_ = layoutStep(width());
   header_->showState(state_.device().name, f, v);
   // The apps section keeps its search field (and its focus) across the redraws.
   for (QWidget* kept :
@@ -215,7 +216,7 @@ void AndroidControlScreen::present() {
   auto* column = new QVBoxLayout(drawn_);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(16);
-  column->addWidget(summaryCards());
+  column->addWidget(summaryCards(f, v));
   const bool custom = f.hasCustomDailyLimit;
   column->addWidget(new DailyQuotaBanner(
       v.minutesToday, f.dailyAllowedMinutes, !custom,
@@ -246,7 +247,7 @@ void AndroidControlScreen::present() {
   column->addWidget(tabRow);
   switch (f.selectedTab) {
     case 0:
-      column->addWidget(appsTab());
+      column->addWidget(appsTab(f, v));
       appsSection_->show();
       break;
     case 4:

@@ -22,6 +22,8 @@ class PhoneMedicineTab;
 class PhoneWebsitesTab;
 class PhoneScreenActions;
 class PhoneScreenHeader;
+struct PhoneScreenValues;
+struct PhoneViewFields;
 class WindowsAndroidControlViewState;
 
 class AndroidControlScreen : public QWidget {
@@ -37,8 +39,8 @@ class AndroidControlScreen : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  QWidget* summaryCards();
-  QWidget* appsTab();
+  QWidget* summaryCards(const PhoneViewFields& f, const PhoneScreenValues& v);
+  QWidget* appsTab(const PhoneViewFields& f, const PhoneScreenValues& v);
   void run(QCoro::Task<> task);
 
   WindowsAndroidControlViewState& state_;

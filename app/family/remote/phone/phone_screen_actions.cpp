@@ -259,29 +259,11 @@ QCoro::Task<> PhoneScreenActions::editKillSwitch(QString packageName, QString la
 }
 
 QCoro::Task<> PhoneScreenActions::addFifteenMinutes() {
-  QPointer<PhoneScreenActions> self(this);
-  const QString token = state_.device().token;
   if (!state_.fields().hasCustomDailyLimit) co_return;
-  const std::int64_t minutes =
-      std::clamp<std::int64_t>(state_.fields().dailyAllowedMinutes + 15, 1, kNoLimit);
-  Json command = commandOf("set_daily_limit");
-  command["limitMinutes"] = minutes;
-  try {
-    auto sending = state_.sendCommand(std::move(command));
-    co_await sending;
-  } catch (const AppError&) {
-    co_return;
-  }
-  if (!self || !self->shows(token)) co_return;
-  self->state_.updateFields([&](PhoneViewFields& f) {
-    f.dailyAllowedMinutes = minutes;
-    f.hasCustomDailyLimit = minutes >= 1 && minutes < kNoLimit;
-  });
-  self->snack_(QStringLiteral("Daily screen time limit update queued for %1h %2m")
-                   .arg(minutes / 60)
-                   .arg(minutes % 60));
-  auto saving = self->state_.saveLocalCache();
-  co_await saving;
+  QPointer<PhoneScreenActions> self(this);
+  auto raising = state_.addFifteenDailyMinutes();
+  const bool queued = co_await raising;
+  if (queued && self) self->snack_(dailyLimitQueuedText(self->state_.fields().dailyAllowedMinutes));
 }
 
 }  // namespace orvanta::app

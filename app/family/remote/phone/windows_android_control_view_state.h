@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,9 @@
 namespace orvanta::app {
 
 class PhoneAlertWatcher;
+
+// The snack bar's word for a queued daily limit: "… queued for 1h 15m".
+QString dailyLimitQueuedText(std::int64_t minutes);
 
 // The phone view's state: one for every phone the dashboard shows in turn. While shown it holds
 // one relay connection of its own, registers as the phone's parent, asks for status, apps and
@@ -68,8 +72,9 @@ class WindowsAndroidControlViewState : public QObject {
   static constexpr std::chrono::milliseconds kLocationLimit{10000};
   QCoro::Task<> setAndroidDailyLimit(PhoneDeviceDialogs& dialogs);
   QCoro::Task<> saveAndroidDailyLimit(int minutes, QStringList killSwitchApps = {});
-  // "+15 min": the daily limit 15 minutes higher, at most 1440, without a kill-switch question.
-  QCoro::Task<> addFifteenDailyMinutes();
+  // "+15 min": queues the daily limit 15 minutes higher, at most 1440, without a kill-switch
+  // question, and leaves telling of it to the caller; false when it was not queued.
+  QCoro::Task<bool> addFifteenDailyMinutes();
   QCoro::Task<> setDowntimeSchedule(PhoneDeviceDialogs& dialogs);
   QCoro::Task<> setAppProtection(QString key, QString reportKey, bool value);
   QCoro::Task<> changeAndroidParentPin(PhoneDeviceDialogs& dialogs);
@@ -90,6 +95,8 @@ class WindowsAndroidControlViewState : public QObject {
   void mapMoveRequested(double lat, double lng, int zoom);
 
  private:
+  // Queues the daily limit and shows it; false when it was not queued or another phone is shown.
+  QCoro::Task<bool> queueDailyLimit(int minutes, QStringList killSwitchApps);
   QCoro::Task<> loadThenSync();
   QCoro::Task<> loadLocalCache();
   // True when this attempt's connection stands and the registration went out.

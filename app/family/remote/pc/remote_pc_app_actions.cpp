@@ -36,8 +36,9 @@ QCoro::Task<> WindowsRemoteControlViewState::sendAppCommand(QString command, Jso
                                                             int killSwitchTriggers) {
   if (killSwitchTriggers != 0) {
     const WaitGuard guard = currentGuard();
+    std::optional<Json> offered = std::move(app);
     const std::optional<RuleKillSwitchChoice> choice =
-        co_await pickWindowsRuleKillSwitch(killSwitchTriggers, app);
+        co_await pickWindowsRuleKillSwitch(killSwitchTriggers, std::move(offered));
     if (!guard) co_return;
     if (choice) extra["killSwitchApps"] = jsonList(choice->apps);
   }

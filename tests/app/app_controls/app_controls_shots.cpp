@@ -11,11 +11,11 @@
 #include "app/family/dashboard/app_controls/app_rule_dialog.h"
 #include "app/family/dashboard/kit/app_kill_switch_dialog.h"
 #include "app/family/dashboard/kit/daily_limit_picker.h"
-#include "app/family/dashboard/kit/family_theme.h"
 #include "app/family/dashboard/kit/rule_kill_switch_dialog.h"
 #include "app/family/dashboard/state/dashboard_controller.h"
 #include "platform/clock/clock.h"
 #include "platform/location/fake_location_provider.h"
+#include "tests/app/dashboard_support/theme_shots.h"
 #include "tests/support/app/scripted_service_port.h"
 #include "tests/support/service/widget_shots.h"
 
@@ -97,13 +97,7 @@ bool renderScheme(const QString& folder, const QString& scheme) {
 
 int main(int argc, char** argv) {
   return orvanta::testing::RunWidgetShots(argc, argv, [](const QString& folder) {
-    using orvanta::app::FamilyTheme;
-    using orvanta::app::ThemeMode;
-    FamilyTheme::instance().setSystemPrefersDark([] { return false; });
-    FamilyTheme::instance().setMode(ThemeMode::Light);
-    bool ok = orvanta::app::renderScheme(folder, "light");
-    FamilyTheme::instance().setMode(ThemeMode::Dark);
-    ok = orvanta::app::renderScheme(folder, "dark") && ok;
-    return ok;
+    return orvanta::testing::renderLightAndDark(
+        [&folder](const QString& scheme) { return orvanta::app::renderScheme(folder, scheme); });
   });
 }

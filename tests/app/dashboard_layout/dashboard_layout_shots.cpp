@@ -14,6 +14,7 @@
 #include "app/family/dashboard/state/windows_family_home_state.h"
 #include "platform/location/fake_location_provider.h"
 #include "tests/app/dashboard_layout/layout_fixtures.h"
+#include "tests/app/dashboard_support/shot_apps.h"
 #include "tests/support/app/app_test_environment.h"
 #include "tests/support/app/scripted_relay_port.h"
 #include "tests/support/app/scripted_service_port.h"
@@ -24,33 +25,19 @@ namespace {
 
 // Today's twelve programs, the week before it and the rules a parent might have set.
 Json fixtureStatus() {
-  const struct {
-    const char* name;
-    const char* title;
-    int seconds;
-    int ruleMinutes;
-  } apps[] = {{"chrome.exe", "Google Chrome", 5400, 120},
-              {"minecraft.exe", "Minecraft", 4200, 60},
-              {"code.exe", "Visual Studio Code", 3000, 0},
-              {"discord.exe", "Discord", 2400, 45},
-              {"spotify.exe", "Spotify", 1800, 0},
-              {"explorer.exe", "", 900, 0},
-              {"winword.exe", "Microsoft Word", 780, 0},
-              {"vlc.exe", "", 600, 0},
-              {"steam.exe", "Steam", 420, -1},
-              {"notepad.exe", "Notepad", 300, 0},
-              {"calc.exe", "Calculator", 120, 0},
-              {"zoom.exe", "Zoom", 60, 30}};
-  Json rows = Json::array();
-  int total = 0;
-  for (const auto& app : apps) {
-    rows.push_back({{"name", app.name},
-                    {"displayName", app.title},
-                    {"seconds", app.seconds},
-                    {"ruleMinutes", app.ruleMinutes},
-                    {"canRestrict", true}});
-    total += app.seconds;
-  }
+  const testing::ShotApp apps[] = {{"chrome.exe", "Google Chrome", 5400, 120},
+                                   {"minecraft.exe", "Minecraft", 4200, 60},
+                                   {"code.exe", "Visual Studio Code", 3000, 0},
+                                   {"discord.exe", "Discord", 2400, 45},
+                                   {"spotify.exe", "Spotify", 1800, 0},
+                                   {"explorer.exe", "", 900, 0},
+                                   {"winword.exe", "Microsoft Word", 780, 0},
+                                   {"vlc.exe", "", 600, 0},
+                                   {"steam.exe", "Steam", 420, -1},
+                                   {"notepad.exe", "Notepad", 300, 0},
+                                   {"calc.exe", "Calculator", 120, 0},
+                                   {"zoom.exe", "Zoom", 60, 30}};
+  const auto [rows, total] = testing::shotAppRows(apps);
   const int week[] = {12600, 9000, 15300, 7200, 0, 18000, total};
   Json history = Json::array();
   const QDate today(2026, 6, 10);

@@ -6,11 +6,12 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "app/family/dashboard/kit/family_theme.h"
 #include "app/family/desktop_device_store.h"
 #include "app/family/remote/map/map_view.h"
 #include "app/family/remote/pc/remote_pc_screen.h"
 #include "app/family/remote/pc/windows_remote_control_view_state.h"
+#include "tests/app/dashboard_support/shot_apps.h"
+#include "tests/app/dashboard_support/theme_shots.h"
 #include "tests/app/remote_map/tile_peer.h"
 #include "tests/app/remote_pc/scripted_pc_ports.h"
 #include "tests/support/app/app_test_environment.h"
@@ -25,37 +26,24 @@ using testing::ScriptedRelayPort;
 
 // Twelve programs of a school day, a week of history, rules and a position.
 Json twelveApps() {
-  const struct {
-    const char* name;
-    const char* title;
-    int seconds;
-    int rule;
-  } apps[] = {{"chrome.exe", "Google Chrome", 5400, 120},
-              {"minecraft.exe", "Minecraft", 4200, 60},
-              {"code.exe", "Visual Studio Code", 3000, 0},
-              {"discord.exe", "Discord", 2400, 45},
-              {"spotify.exe", "Spotify", 1800, 0},
-              {"explorer.exe", "", 900, 0},
-              {"whatsapp.exe", "WhatsApp", 780, 0},
-              {"vlc.exe", "", 600, 0},
-              {"steam.exe", "Steam", 420, -1},
-              {"phoneexperiencehost.exe", "Phone Link", 300, 0},
-              {"calc.exe", "Calculator", 120, 0},
-              {"zoom.exe", "Zoom", 0, 30}};
-  Json rows = Json::array();
-  int total = 0;
-  for (const auto& app : apps) {
-    Json row = {{"name", app.name},
-                {"displayName", app.title},
-                {"seconds", app.seconds},
-                {"ruleMinutes", app.rule},
-                {"canRestrict", true}};
-    if (std::string(app.name) == "spotify.exe") {
+  const testing::ShotApp apps[] = {{"chrome.exe", "Google Chrome", 5400, 120},
+                                   {"minecraft.exe", "Minecraft", 4200, 60},
+                                   {"code.exe", "Visual Studio Code", 3000, 0},
+                                   {"discord.exe", "Discord", 2400, 45},
+                                   {"spotify.exe", "Spotify", 1800, 0},
+                                   {"explorer.exe", "", 900, 0},
+                                   {"whatsapp.exe", "WhatsApp", 780, 0},
+                                   {"vlc.exe", "", 600, 0},
+                                   {"steam.exe", "Steam", 420, -1},
+                                   {"phoneexperiencehost.exe", "Phone Link", 300, 0},
+                                   {"calc.exe", "Calculator", 120, 0},
+                                   {"zoom.exe", "Zoom", 0, 30}};
+  auto [rows, total] = testing::shotAppRows(apps);
+  for (Json& row : rows) {
+    if (row["name"] == "spotify.exe") {
       row["scheduleStartMinute"] = 540;
       row["scheduleEndMinute"] = 1260;
     }
-    rows.push_back(row);
-    total += app.seconds;
   }
   Json history = Json::array();
   const int week[] = {12600, 9000, 15300, 7200, 0, 18000};
@@ -149,16 +137,10 @@ bool renderScheme(const QString& folder, const QString& scheme) {
 
 int main(int argc, char** argv) {
   return orvanta::testing::RunWidgetShots(argc, argv, [](const QString& folder) {
-    using orvanta::app::FamilyTheme;
-    using orvanta::app::ThemeMode;
     orvanta::testing::TilePeer tiles;
     qputenv("ORVANTA_TILE_URL", tiles.urlTemplate().toUtf8());
     orvanta::testing::ScratchAppFolder appFolder;  // its settings read the tile address
-    FamilyTheme::instance().setSystemPrefersDark([] { return false; });
-    FamilyTheme::instance().setMode(ThemeMode::Light);
-    bool ok = orvanta::app::renderScheme(folder, "light");
-    FamilyTheme::instance().setMode(ThemeMode::Dark);
-    ok = orvanta::app::renderScheme(folder, "dark") && ok;
-    return ok;
+    return orvanta::testing::renderLightAndDark(
+        [&folder](const QString& scheme) { return orvanta::app::renderScheme(folder, scheme); });
   });
 }

@@ -32,9 +32,16 @@ QCoro::Task<std::optional<QString>> WindowsRemoteControlViewState::sendableAppNa
   co_return std::nullopt;
 }
 
-QCoro::Task<> WindowsRemoteControlViewState::sendAppCommand(
-    QString command, Json extra, std::optional<RuleKillSwitchChoice> choice) {
-  if (choice) extra["killSwitchApps"] = jsonList(choice->apps);
+QCoro::Task<> WindowsRemoteControlViewState::sendAppCommand(QString command, Json extra, Json app,
+                                                            int killSwitchTriggers) {
+  if (killSwitchTriggers != 0) {
+    const WaitGuard guard = currentGuard();
+    std::optional<Json> offered = std::move(app);
+    const std::optional<RuleKillSwitchChoice> choice =
+        co_await pickWindowsRuleKillSwitch(killSwitchTriggers, std::move(offered));
+    if (!guard) co_return;
+    if (choice) extra["killSwitchApps"] = jsonList(choice->apps);
+  }
   co_await sendAction(std::move(command), std::nullopt, std::move(extra));
 }
 
@@ -61,14 +68,10 @@ QCoro::Task<> WindowsRemoteControlViewState::editAppRule(Json app) {
   const int rule = static_cast<int>(integerOf(app, "ruleMinutes").value_or(0));
   const std::optional<int> minutes = co_await dialogs.editRule(title, rule);
   if (!minutes || !guard) co_return;
-  std::optional<RuleKillSwitchChoice> choice;
-  if (*minutes >= 1 && *minutes <= 1439) {
-    choice = co_await pickWindowsRuleKillSwitch(kAppDailyLimitReached, app);
-    if (!guard) co_return;
-  }
+  const int triggers = *minutes >= 1 && *minutes <= 1439 ? kAppDailyLimitReached : 0;
   Json extra{{"app", toUtf8(*name)}, {"minutes", *minutes}};
   const QString command = QStringLiteral("set_rule");
-  co_await sendAppCommand(command, std::move(extra), choice);
+  co_await sendAppCommand(command, std::move(extra), std::move(app), triggers);
 }
 
 QCoro::Task<> WindowsRemoteControlViewState::editAppSchedule(Json app) {
@@ -87,14 +90,10 @@ QCoro::Task<> WindowsRemoteControlViewState::editAppSchedule(Json app) {
     showSnackBar(guard, QStringLiteral("Choose different start and end times."));
     co_return;
   }
-  std::optional<RuleKillSwitchChoice> choice;
-  if (hours->restricted) {
-    choice = co_await pickWindowsRuleKillSwitch(kOutsideAllowedHours, app);
-    if (!guard) co_return;
-  }
+  const int triggers = hours->restricted ? kOutsideAllowedHours : 0;
   Json extra{{"app", toUtf8(*name)}, {"startMinute", start}, {"endMinute", end}};
   const QString command = QStringLiteral("set_schedule");
-  co_await sendAppCommand(command, std::move(extra), choice);
+  co_await sendAppCommand(command, std::move(extra), std::move(app), triggers);
 }
 
 QCoro::Task<> WindowsRemoteControlViewState::editWindowsKillSwitch(Json app) {

@@ -98,7 +98,7 @@ QCoro::Task<> WindowsRemoteControlViewState::changeRemoteParentPin() {
 QCoro::Task<> WindowsRemoteControlViewState::openActivityReport() {
   RemotePcDialogs& dialogs = ports_.dialogs;
   QList<AppRuleRecord> apps = reportRecordsOf(snapshot_);
-  const int limit = reportDailyLimitOf(snapshot_);
+  const int limit = shownDailyLimit(snapshot_, 0);  // 0: no limit
   const int minutes = reportMinutesOf(snapshot_, device_.screenSeconds);
   QString name = device_.name;
   QStringList noSites;

@@ -88,10 +88,6 @@ int reportMinutesOf(const Json& snapshot, std::int64_t deviceSeconds) {
   return static_cast<int>(integerOf(snapshot, "totalSeconds").value_or(deviceSeconds) / 60);
 }
 
-int reportDailyLimitOf(const Json& snapshot) {
-  return static_cast<int>(integerOf(snapshot, "dailyLimitMinutes").value_or(0));
-}
-
 BedtimeValues remoteBedtimeOf(const Json& snapshot) {
   BedtimeValues values;
   values.enabled = isTrueMember(snapshot, "downtimeEnabled");

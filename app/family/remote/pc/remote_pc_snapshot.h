@@ -41,16 +41,15 @@ struct Coordinates {
 };
 std::optional<Coordinates> coordinatesOf(const Json& reply);
 
-// The activity report's view of a snapshot: one record per app object, the minutes today and
-// the daily limit (0 = none).
+// The activity report's view of a snapshot: one record per app object, and the minutes today.
 QList<AppRuleRecord> reportRecordsOf(const Json& snapshot);
 int reportMinutesOf(const Json& snapshot, std::int64_t deviceSeconds);
-int reportDailyLimitOf(const Json& snapshot);
 
 // The PC's bedtime: on only when `downtimeEnabled` is true, 22:00 to 6:00 by default.
 BedtimeValues remoteBedtimeOf(const Json& snapshot);
 
-// The shown daily limit as the limit picker opens at it; `fallback` when missing or null.
+// The shown daily limit as the limit picker and the report take it; `fallback` when missing or
+// null.
 int shownDailyLimit(const Json& snapshot, int fallback);
 
 }  // namespace orvanta::app

@@ -2,17 +2,15 @@
 
 #include <algorithm>
 
+#include "app/family/dashboard/kit/program_titles.h"
+
 namespace orvanta::app {
 
 QString windowsAppTitle(const Json& app) {
   const QString name = textMemberOr(app, "name", QStringLiteral("App"));
   const QString display =
       textMemberOr(app, "displayName", textMemberOr(app, "title", QString())).trimmed();
-  const QString lower = name.toLower();
-  if (lower == QLatin1String("brindle_app.exe")) return QStringLiteral("Orvanta Nest");
-  if (lower == QLatin1String("vlc.exe")) return QStringLiteral("VLC media player");
-  if (lower == QLatin1String("explorer.exe")) return QStringLiteral("File Explorer");
-  if (lower == QLatin1String("vuvozevozezidivedi.tmp")) return QStringLiteral("Orvanta Nest Setup");
+  if (const std::optional<QString> known = knownProgramTitle(name)) return *known;
   return display.isEmpty() ? name : display;
 }
 

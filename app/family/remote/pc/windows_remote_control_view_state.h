@@ -103,9 +103,9 @@ class WindowsRemoteControlViewState : public QObject {
   // The app's program name when its dialogs may open: the PC takes rules for it, no command
   // runs, and the name can go into a relayed command (else the parent is told why).
   QCoro::Task<std::optional<QString>> sendableAppName(Json app);
-  // A command for one app, with the apps of a chosen kill switch.
-  QCoro::Task<> sendAppCommand(QString command, Json extra,
-                               std::optional<RuleKillSwitchChoice> choice);
+  // A command for one app; with triggers (not 0) the kill-switch chooser for `app` opens first
+  // and the chosen apps go with it.
+  QCoro::Task<> sendAppCommand(QString command, Json extra, Json app, int killSwitchTriggers);
   // After the queued limit: a flush that includes it, then the status.
   QCoro::Task<> flushThenLoad(WaitGuard guard, bool flushWasRunning);
 

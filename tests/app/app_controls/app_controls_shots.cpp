@@ -16,6 +16,7 @@
 #include "app/family/dashboard/state/dashboard_controller.h"
 #include "platform/clock/clock.h"
 #include "platform/location/fake_location_provider.h"
+#include "tests/support/app/family_shots.h"
 #include "tests/support/app/scripted_service_port.h"
 #include "tests/support/service/widget_shots.h"
 
@@ -96,10 +97,9 @@ bool renderScheme(const QString& folder, const QString& scheme) {
 }  // namespace orvanta::app
 
 int main(int argc, char** argv) {
-  return orvanta::testing::RunWidgetShots(argc, argv, [](const QString& folder) {
+  return orvanta::testing::RunFamilyShots(argc, argv, [](const QString& folder) {
     using orvanta::app::FamilyTheme;
     using orvanta::app::ThemeMode;
-    FamilyTheme::instance().setSystemPrefersDark([] { return false; });
     FamilyTheme::instance().setMode(ThemeMode::Light);
     bool ok = orvanta::app::renderScheme(folder, "light");
     FamilyTheme::instance().setMode(ThemeMode::Dark);

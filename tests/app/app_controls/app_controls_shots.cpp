@@ -15,9 +15,8 @@
 #include "app/family/dashboard/state/dashboard_controller.h"
 #include "platform/clock/clock.h"
 #include "platform/location/fake_location_provider.h"
-#include "tests/app/dashboard_support/theme_shots.h"
+#include "tests/support/app/family_shots.h"
 #include "tests/support/app/scripted_service_port.h"
-#include "tests/support/service/widget_shots.h"
 
 namespace orvanta::app {
 namespace {
@@ -96,7 +95,7 @@ bool renderScheme(const QString& folder, const QString& scheme) {
 }  // namespace orvanta::app
 
 int main(int argc, char** argv) {
-  return orvanta::testing::RunWidgetShots(argc, argv, [](const QString& folder) {
+  return orvanta::testing::RunFamilyShots(argc, argv, [](const QString& folder) {
     return orvanta::testing::renderLightAndDark(
         [&folder](const QString& scheme) { return orvanta::app::renderScheme(folder, scheme); });
   });

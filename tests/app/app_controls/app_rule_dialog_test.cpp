@@ -13,8 +13,8 @@
 #include <QTimeEdit>
 #include <utility>
 
-#include "app/support/completion.h"
 #include "tests/app/app_controls/dialog_driver.h"
+#include "tests/support/app/release_gate.h"
 #include "tests/support/app/settle.h"
 #include "tests/support/app/widget_application.h"
 
@@ -36,16 +36,13 @@ struct SaveScript {
   QList<SaveCall> calls;
   std::optional<QString> answer;
   bool hold = false;
-  app::Completion<bool> gate;
-  void release() { std::exchange(gate, {}).complete(true); }
+  testing::ReleaseGate gate;
+  void release() { gate.release(); }
 };
 
 QCoro::Task<std::optional<QString>> scriptedSave(SaveScript* script, SaveCall call) {
   script->calls.append(call);
-  if (script->hold) {
-    const app::Completion<bool> gate = script->gate;
-    co_await gate;
-  }
+  if (script->hold) co_await script->gate;
   co_return script->answer;
 }
 

@@ -1,14 +1,9 @@
 // Renders the dashboard to PNG for review, light and dark: the wide layout on each section with
 // twelve apps, a week of history, two linked PCs and a phone; a shown PC; the narrow layout; the
 // child view; the lock screen. Usage: dashboard_layout_shots <folder>
-#include <QEventLoop>
-#include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/family/dashboard/kit/family_theme.h"
-#include "app/family/dashboard/shell/dashboard_navigation.h"
-#include "app/family/dashboard/shell/dashboard_screen.h"
 #include "app/family/dashboard/shell/windows_family_home.h"
 #include "app/family/dashboard/state/dashboard_controller.h"
 #include "app/family/dashboard/state/windows_family_home_state.h"
@@ -16,6 +11,7 @@
 #include "tests/app/dashboard_layout/layout_fixtures.h"
 #include "tests/app/dashboard_support/shot_apps.h"
 #include "tests/support/app/app_test_environment.h"
+#include "tests/support/app/family_shots.h"
 #include "tests/support/app/scripted_relay_port.h"
 #include "tests/support/app/scripted_service_port.h"
 #include "tests/support/service/widget_shots.h"
@@ -49,12 +45,6 @@ Json fixtureStatus() {
   return {{"online", true},       {"pinConfigured", true}, {"collectorActive", true},
           {"date", "2026-06-10"}, {"totalSeconds", total}, {"history", history},
           {"apps", rows}};
-}
-
-void settle(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
 }
 
 struct Shot {
@@ -130,7 +120,7 @@ bool renderAll(const QString& folder) {
       layout->addWidget(home);
       window.resize(shot.width, 860);
       window.show();
-      settle(300);  // the first refresh and the device lists
+      testing::runFor(300);  // the first refresh and the device lists
       // Two linked PCs and a phone; the sidebar lists them in a parent session only.
       testing::storeAndLoad(home->controller().directory(),
                             {{"pc-study", "Study PC", "t1", "win_admin_a", 7380, true},
@@ -140,7 +130,7 @@ bool renderAll(const QString& folder) {
       state.setLoading(false);
       shot.arrange(state);
       state.rebuild();
-      settle(1800);  // the charts' 1500 ms animation
+      testing::runFor(1800);  // the charts' 1500 ms animation
       const QString name = QString::fromLatin1(shot.name) + "-" + suffix;
       if (!testing::SaveShot(window, folder, name.toUtf8().constData())) return false;
     }
@@ -152,8 +142,5 @@ bool renderAll(const QString& folder) {
 }  // namespace orvanta::app
 
 int main(int argc, char** argv) {
-  return orvanta::testing::RunWidgetShots(argc, argv, [](const QString& folder) {
-    orvanta::app::FamilyTheme::instance().setSystemPrefersDark([] { return false; });
-    return orvanta::app::renderAll(folder);
-  });
+  return orvanta::testing::RunFamilyShots(argc, argv, orvanta::app::renderAll);
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/family/dashboard/linking/pairing_dialog_state.h"
-#include "app/support/completion.h"
+#include "tests/support/app/release_gate.h"
 
 namespace orvanta::testing {
 
@@ -20,22 +20,19 @@ class ScriptedPairing {
   app::PairingDialogState::PairingOperation operation() {
     return [this](bool regenerate) -> QCoro::Task<app::Json> {
       calls.push_back(regenerate);
-      if (hold) {
-        const app::Completion<bool> gate = gate_;
-        co_await gate;
-      }
+      if (hold) co_await gate_;
       app::Json answer = regenerate ? regenerationReply : state;
       co_return answer;
     };
   }
   void release() {
     hold = false;
-    std::exchange(gate_, {}).complete(true);
+    gate_.release();
   }
   std::vector<bool> takeCalls() { return std::exchange(calls, {}); }
 
  private:
-  app::Completion<bool> gate_;
+  ReleaseGate gate_;
 };
 
 // A pairing state with the bridge connected and an invitation expiring at `expiresAt`.

@@ -11,13 +11,12 @@
 #include "app/family/remote/pc/remote_pc_screen.h"
 #include "app/family/remote/pc/windows_remote_control_view_state.h"
 #include "tests/app/dashboard_support/shot_apps.h"
-#include "tests/app/dashboard_support/theme_shots.h"
+#include "tests/support/app/family_shots.h"
 #include "tests/app/remote_map/tile_peer.h"
 #include "tests/app/remote_pc/scripted_pc_ports.h"
 #include "tests/support/app/app_test_environment.h"
 #include "tests/support/app/run_task.h"
 #include "tests/support/app/scripted_relay_port.h"
-#include "tests/support/service/widget_shots.h"
 
 namespace orvanta::app {
 namespace {
@@ -136,7 +135,7 @@ bool renderScheme(const QString& folder, const QString& scheme) {
 }  // namespace orvanta::app
 
 int main(int argc, char** argv) {
-  return orvanta::testing::RunWidgetShots(argc, argv, [](const QString& folder) {
+  return orvanta::testing::RunFamilyShots(argc, argv, [](const QString& folder) {
     orvanta::testing::TilePeer tiles;
     qputenv("ORVANTA_TILE_URL", tiles.urlTemplate().toUtf8());
     orvanta::testing::ScratchAppFolder appFolder;  // its settings read the tile address

@@ -2,11 +2,9 @@
 // periods ("Custom" after a picked range), the sheet while a report is made and after a save
 // that failed, the range picker, and the first page of the PDF (rendered by pdftoppm).
 // Usage: report_shots <folder>
-#include <QApplication>
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QPushButton>
-#include <QTimer>
 
 #include "app/family/dashboard/kit/dialogs.h"
 #include "app/family/dashboard/kit/family_theme.h"
@@ -19,16 +17,11 @@
 #include "tests/app/dashboard_layout/layout_fixtures.h"
 #include "tests/app/reports/pdf_reader.h"
 #include "tests/app/reports/report_fixtures.h"
+#include "tests/support/app/family_shots.h"
 #include "tests/support/service/widget_shots.h"
 
 namespace orvanta::app {
 namespace {
-
-void settle(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
 
 QList<AppRuleRecord> shotApps() {
   QList<AppRuleRecord> apps = testing::fixtureApps();
@@ -44,14 +37,14 @@ bool shootSheet(const QString& folder, const QString& suffix, const char* chip,
   ShareReportSheet sheet(shotApps(), {"casino.example"}, 120, QStringLiteral("Study PC"), 319,
                          nullptr);
   sheet.show();
-  settle(50);
+  testing::runFor(50);
   if (chip) sheet.findChild<QPushButton*>(QLatin1String(chip))->click();
   if (chip && QLatin1String(chip) == QLatin1String("periodCustom")) {
     auto* picker = testing::openDialog<DateRangePicker>();
     if (!picker) return false;
     picker->findChild<QDateEdit*>("rangeFirstDay")->setDate(QDate(2025, 5, 2));
     picker->findChild<QDateEdit*>("rangeLastDay")->setDate(QDate(2025, 6, 12));
-    settle(50);
+    testing::runFor(50);
     if (!testing::SaveShot(*picker, folder, ("report-range-picker-" + suffix).toUtf8().constData()))
       return false;
     picker->accept();
@@ -63,10 +56,10 @@ bool shootSheet(const QString& folder, const QString& suffix, const char* chip,
     DialogScript::nextFileName(QStringLiteral("/proc/activity_report_Study_PC_20250620.csv"));
     sheet.findChild<QPushButton*>("shareCsv")->click();
   }
-  settle(200);
+  testing::runFor(200);
   const bool saved = testing::SaveShot(sheet, folder, name.toUtf8().constData());
   if (auto* dialog = testing::openDialog<QFileDialog>()) dialog->reject();
-  settle(50);
+  testing::runFor(50);
   return saved;
 }
 
@@ -116,8 +109,5 @@ bool renderAll(const QString& folder) {
 }  // namespace orvanta::app
 
 int main(int argc, char** argv) {
-  return orvanta::testing::RunWidgetShots(argc, argv, [](const QString& folder) {
-    orvanta::app::FamilyTheme::instance().setSystemPrefersDark([] { return false; });
-    return orvanta::app::renderAll(folder);
-  });
+  return orvanta::testing::RunFamilyShots(argc, argv, orvanta::app::renderAll);
 }

@@ -8,7 +8,7 @@
 namespace orvanta::testing {
 
 void ScriptedRelayPort::release() {
-  for (const auto& gate : std::exchange(gates_, {})) gate.complete(true);
+  gate_.release();
 }
 
 int ScriptedRelayPort::count(const QString& command) const {
@@ -25,11 +25,7 @@ QCoro::Task<app::Json> ScriptedRelayPort::sendCommand(QString command,
     answer = std::move(found->front());
     found->pop_front();
   }
-  if (answer.held) {
-    app::Completion<bool> gate;
-    gates_.append(gate);
-    co_await gate;
-  }
+  if (answer.held) co_await gate_;
   if (answer.error) throw app::StateError(*answer.error);
   if (answer.timeout) throw app::TimeoutError(QStringLiteral("No relay reply in time"));
   co_return answer.reply;

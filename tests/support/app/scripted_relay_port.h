@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "app/family/dashboard/ports/relay_port.h"
-#include "app/support/completion.h"
+#include "tests/support/app/release_gate.h"
 
 namespace orvanta::testing {
 
@@ -69,7 +69,7 @@ class ScriptedRelayPort : public app::RelayPort {
   std::deque<app::LinkedRemoteDevice> claims_;
   QList<Call> calls_;
   QList<Claim> claimed_;
-  QList<app::Completion<bool>> gates_;
+  ReleaseGate gate_;
 };
 
 }  // namespace orvanta::testing

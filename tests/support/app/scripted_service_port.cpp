@@ -7,7 +7,7 @@
 namespace orvanta::testing {
 
 void ScriptedServicePort::release() {
-  std::exchange(gate_, {}).complete(true);
+  gate_.release();
 }
 
 int ScriptedServicePort::count(const QString& option) const {
@@ -30,8 +30,7 @@ ScriptedServicePort::Reply ScriptedServicePort::take(const QStringList& options)
 QCoro::Task<> ScriptedServicePort::waitIfHeld(const Reply& reply) {
   if (!reply.held) co_return;
   ++held_;
-  const app::Completion<bool> gate = gate_;
-  co_await gate;
+  co_await gate_;
   --held_;
 }
 

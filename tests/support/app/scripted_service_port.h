@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "app/family/dashboard/ports/service_port.h"
-#include "app/support/completion.h"
+#include "tests/support/app/release_gate.h"
 
 namespace orvanta::testing {
 
@@ -61,7 +61,7 @@ class ScriptedServicePort : public app::ServicePort {
   int detachedStarts_ = 0;
   bool detachedResult_ = true;
   int held_ = 0;
-  app::Completion<bool> gate_;  // completed and replaced by each release
+  ReleaseGate gate_;
 };
 
 }  // namespace orvanta::testing

@@ -58,9 +58,7 @@ QVBoxLayout* newDialogColumn(QWidget* content, const QString& title, int spacing
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(spacing);
-  QLabel* heading = dialogHeading(title, content);
-  heading->setTextFormat(Qt::PlainText);
-  column->addWidget(heading);
+  column->addWidget(dialogHeading(title, content));
   return column;
 }
 

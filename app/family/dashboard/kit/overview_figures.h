@@ -35,6 +35,8 @@ class OverviewFigures {
   QList<UsagePoint> weekPoints;  // seven days, oldest first
   QList<UsagePoint> appPoints;   // up to five apps, then "Other apps"
 
+  bool operator==(const OverviewFigures&) const = default;
+
   // A row's seconds; anything but a number counts as 0.
   static double secondsOf(const Json& row);
   // The seven calendar days up to `endDay` from the status's `history` (entries with a text

@@ -39,12 +39,6 @@ QChartView* chartView(QChart* chart, const char* name) {
   return view;
 }
 
-bool sameFigures(const OverviewFigures& a, const OverviewFigures& b) {
-  return a.totalSeconds == b.totalSeconds && a.collectorActive == b.collectorActive &&
-         a.usedApps == b.usedApps && a.ruleCount == b.ruleCount && a.date == b.date &&
-         a.weekPoints == b.weekPoints && a.appPoints == b.appPoints;
-}
-
 // A chart view taken out of the content about to be deleted, for the next content.
 void keep(QChartView* view) {
   if (view) view->setParent(nullptr);
@@ -73,7 +67,7 @@ void OverviewSection::overview_(bool restyle) {
   OverviewFigures figures = OverviewFigures::fromStatus(
       state_.status(), state_.rows("apps"), &WindowsFamilyHomeState::appTitle, today_());
   // A refresh with the same figures leaves everything as it is: no animation, no lost tooltip.
-  if (content_ && !restyle && sameFigures(figures, figures_)) return;
+  if (content_ && !restyle && figures == figures_) return;
   figures_ = std::move(figures);
   keep(weekView_);
   keep(appView_);

@@ -90,10 +90,8 @@ ShareReportSheet::ShareReportSheet(QList<AppRuleRecord> apps, QStringList blocke
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(24, 20, 24, 24);
   column->setSpacing(12);
-  QLabel* heading = newThemedLabel("sheetTitle", title, TextStyle::TitleMedium, QFont::Bold,
-                                   &FamilyColors::onSurface, this);
-  heading->setTextFormat(Qt::PlainText);
-  column->addWidget(heading);
+  column->addWidget(newThemedLabel("sheetTitle", title, TextStyle::TitleMedium, QFont::Bold,
+                                   &FamilyColors::onSurface, this));
   period_ = newThemedLabel("periodLine", QString(), TextStyle::Body, QFont::Normal,
                            &FamilyColors::onSurfaceVariant, this);
   column->addWidget(period_);
@@ -135,7 +133,6 @@ ShareReportSheet::ShareReportSheet(QList<AppRuleRecord> apps, QStringList blocke
   column->addWidget(busyRow_);
 
   error_ = newErrorLine("exportError", this);
-  error_->setTextFormat(Qt::PlainText);
   column->addWidget(error_);
 
   auto* actions = new QHBoxLayout;

@@ -11,10 +11,10 @@
 #include "app/family/remote/pc/remote_pc_screen.h"
 #include "app/family/remote/pc/windows_remote_control_view_state.h"
 #include "tests/app/dashboard_support/shot_apps.h"
-#include "tests/support/app/family_shots.h"
 #include "tests/app/remote_map/tile_peer.h"
 #include "tests/app/remote_pc/scripted_pc_ports.h"
 #include "tests/support/app/app_test_environment.h"
+#include "tests/support/app/family_shots.h"
 #include "tests/support/app/run_task.h"
 #include "tests/support/app/scripted_relay_port.h"
 

@@ -74,8 +74,8 @@ bool shootPdf(const QString& folder, const QString& suffix) {
   report.events = {
       {"Limit reached", "Minecraft was closed at its limit", testing::msAt(2025, 6, 19, 18, 5)},
       {"App blocked", "Casino", testing::msAt(2025, 6, 20, 9, 0)}};
-  const QByteArray pdf = buildPdfBytes(report, FamilyTheme::instance().colors().primary,
-                                       testing::localAt(2025, 6, 20, 14, 30));
+  const QByteArray pdf =
+      buildPdfBytes(report, reportThemeColor(), testing::localAt(2025, 6, 20, 14, 30));
   const QImage page = testing::pdfPageImage(pdf, 1, 110);
   const QString path = folder + "/report-pdf-page1-" + suffix + ".png";
   if (page.isNull() || !page.save(path)) return false;

@@ -7,9 +7,11 @@
 #include <QProgressBar>
 #include <QtTest/QTest>
 
+#include "app/family/dashboard/kit/family_theme.h"
 #include "app/family/remote/reports/date_range_picker.h"
 #include "app/family/remote/reports/report_file.h"
 #include "tests/app/dashboard_support/qt_print.h"
+#include "tests/app/reports/pdf_reader.h"
 #include "tests/app/reports/sheet_fixture.h"
 
 namespace orvanta::app {
@@ -171,6 +173,27 @@ TEST_F(ShareReportSheetTest, NoProgramToOpenTheReportIsShownAndTheFileKept) {
   EXPECT_TRUE(testing::fileBytes(target).startsWith("%PDF-"));
   EXPECT_EQ(opened_, QStringList{target});
   EXPECT_FALSE(sheetEnded());
+}
+
+TEST_F(ShareReportSheetTest, APdfSharedInTheDarkModeIsDrawnInTheLightSchemesPrimary) {
+  FamilyTheme::instance().setMode(ThemeMode::Dark);
+  ShareReportSheet* sheet = open();
+  FamilyTheme::instance().setMode(ThemeMode::Light);
+  const QString target = path("dark.pdf");
+  DialogScript::nextFileName(target);
+  QTest::mouseClick(button(sheet, "sharePdf"), Qt::LeftButton);
+  ASSERT_TRUE(testing::waitUntil([&] { return !opened_.isEmpty(); }));
+  // White paper: the title is in the light scheme's primary, not the dark one's pale blue.
+  const QImage page = testing::pdfPageImage(testing::fileBytes(target), 1);
+  ASSERT_FALSE(page.isNull());
+  const QColor light = schemeFromSeed(FamilyTheme::kSeed, false).primary;
+  const double margin = 20 / 25.4 * 72;
+  bool titleInLightPrimary = false;
+  for (int y = qRound(margin); y < qRound(margin + 40) && !titleInLightPrimary; ++y) {
+    for (int x = qRound(margin); x < qRound(margin + 200) && !titleInLightPrimary; ++x)
+      titleInLightPrimary = page.pixelColor(x, y).rgb() == light.rgb();
+  }
+  EXPECT_TRUE(titleInLightPrimary);
 }
 
 // Berlin puts its clocks forward on 30 March 2025: a week back from 31 March starts on the 24th.

@@ -37,8 +37,9 @@ DesktopStatCard::DesktopStatCard(Glyph icon, const QString& label, const QString
   setObjectName(QStringLiteral("desktopStatCard"));
   setFixedWidth(kWidth);
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(14, 14, 14, 14);
-  row->setSpacing(12);
+  // Room for the longest status word ("Cached / Offline") in the tile's fixed width.
+  row->setContentsMargins(12, 14, 12, 14);
+  row->setSpacing(10);
   auto* square = new OutlinedBox(this, 12);
   square->setFixedSize(40, 40);
   QColor tint = accent;

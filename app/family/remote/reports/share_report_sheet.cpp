@@ -69,11 +69,15 @@ QPushButton* shareButton(const char* text, const char* objectName, QWidget* pare
 
 }  // namespace
 
+QColor reportThemeColor() {
+  return schemeFromSeed(FamilyTheme::kSeed, false).primary;
+}
+
 ShareReportSheet::ShareReportSheet(QList<AppRuleRecord> apps, QStringList blockedSites,
                                    int dailyLimitMinutes, const QString& deviceName,
                                    int todayMinutes, QWidget* parent)
     : QDialog(parent),
-      themeColor_(FamilyTheme::instance().colors().primary),
+      themeColor_(reportThemeColor()),
       today_(startOfDay(reportNow())),
       selectedLabel_(periodLabel(ReportPeriod::Today)) {
   report_.apps = std::move(apps);

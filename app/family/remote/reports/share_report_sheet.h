@@ -22,6 +22,10 @@ class QPushButton;
 
 namespace orvanta::app {
 
+// The colour a report's PDF is drawn in: the app's primary colour of its light scheme, since
+// the document is read on white paper whatever mode the app is in.
+QColor reportThemeColor();
+
 class ShareReportSheet : public QDialog {
   Q_OBJECT
 

@@ -52,20 +52,16 @@ std::optional<ClientMessage> ClientPool::Next(const Event& stop) {
   while (ready_.empty()) {
     if (stop.IsSet()) return std::nullopt;
     const std::uint64_t before = NowMs();
-    const std::optional<std::uint64_t> next_token = AnswerDeferred(before);
-    int wait = next_token ? static_cast<int>(*next_token) : -1;
-    if (const std::optional<int> left = RunTickWhenDue(before))
-      wait = wait < 0 ? *left : std::min(wait, *left);
-    for (const Held& held : held_) {
-      const int left = held.deadline <= before ? 0 : static_cast<int>(held.deadline - before);
-      wait = wait < 0 ? left : std::min(wait, left);
-    }
+    int wait = -1;  // the shortest of the waits below; none: until something happens
+    const auto wait_at_most = [&wait](int left) { wait = wait < 0 ? left : std::min(wait, left); };
+    if (const std::optional<std::uint64_t> next_token = AnswerDeferred(before))
+      wait_at_most(static_cast<int>(*next_token));
+    if (const std::optional<int> left = RunTickWhenDue(before)) wait_at_most(*left);
+    for (const Held& held : held_)
+      wait_at_most(held.deadline <= before ? 0 : static_cast<int>(held.deadline - before));
     // Newcomers stay in the backlog while the pool is full, so the kernel queues them in turn.
     const bool paused = before < listen_after_;
-    if (paused) {
-      const int left = static_cast<int>(listen_after_ - before);
-      wait = wait < 0 ? left : std::min(wait, left);
-    }
+    if (paused) wait_at_most(static_cast<int>(listen_after_ - before));
     const bool take_newcomers = !paused && HasRoom();
     fds.assign(
         {{stop.PollHandle(), POLLIN, 0}, {take_newcomers ? server_.PollHandle() : -1, POLLIN, 0}});

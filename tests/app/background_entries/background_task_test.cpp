@@ -41,11 +41,7 @@ class BackgroundTaskTest : public SchedulingTest, public ::testing::WithParamInt
   ~BackgroundTaskTest() override { app::setDriveConnector({}); }
 
   bool run(QCoro::Task<bool> task) {
-    for (int second = 0; second < 60 && !task.isReady(); ++second) {
-      drainEvents();
-      timers_.advance(std::chrono::seconds(1));
-    }
-    return runTask(std::move(task));
+    return runInFakeTime(timers_, std::move(task), std::chrono::seconds(60));
   }
   bool cyclePending() const {
     for (int id : notifications_.scheduled.keys()) {

@@ -174,13 +174,7 @@ class BackupUploadTest : public DriveUploadTest, public ::testing::WithParamInte
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     file.write(bytes);
   }
-  void run(QCoro::Task<> task) {
-    for (int second = 0; second < 30 && !task.isReady(); ++second) {
-      drainEvents();
-      timers_.advance(std::chrono::seconds(1));
-    }
-    runTask(std::move(task));
-  }
+  void run(QCoro::Task<> task) { runInFakeTime(timers_, std::move(task)); }
 
   FakeTimers timers_;
   ScratchDiskDatabase database_;
@@ -231,12 +225,7 @@ TEST_F(DriveUploadTest, ThisPlatformsSignInGivesNoDriveSoTheUploadIsOwed) {
   FakeTimers timers;
   ScratchDiskDatabase database;
   RecordingNotifications notifications;
-  QCoro::Task<> upload = PhoneBackup::backupToGoogleDrivenew();
-  for (int second = 0; second < 30 && !upload.isReady(); ++second) {
-    drainEvents();
-    timers.advance(std::chrono::seconds(1));
-  }
-  runTask(std::move(upload));
+  runInFakeTime(timers, PhoneBackup::backupToGoogleDrivenew());
   EXPECT_TRUE(LegacyPreferences::getBool(QStringLiteral("pending_backup")).value_or(false));
   EXPECT_TRUE(peer_.requests().isEmpty());
 }

@@ -43,13 +43,7 @@ class PhoneBackupTest : public ::testing::Test {
   }
 
   // Runs a backup step to its end, moving fake time on while it waits.
-  void run(QCoro::Task<> task) {
-    for (int second = 0; second < 30 && !task.isReady(); ++second) {
-      drainEvents();
-      timers_.advance(std::chrono::seconds(1));
-    }
-    runTask(std::move(task));
-  }
+  void run(QCoro::Task<> task) { runInFakeTime(timers_, std::move(task)); }
   bool owed() const {
     return LegacyPreferences::getBool(QStringLiteral("pending_backup")).value_or(false);
   }

@@ -3,7 +3,6 @@
 // past their account's burst, when the refusal waits its turn.
 #include "platform/ipc/client_pool.h"
 
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -21,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/common/run_as.h"
 #include "tests/support/common/scratch_folder.h"
 
 namespace orvanta::platform {
@@ -104,8 +104,7 @@ TEST_F(ClientPoolTest, RefusedClientsReadTheRefusalThenTheEnd) {
     for (int i = 0; i < c.clients; ++i) {
       const pid_t pid = ::fork();
       if (pid == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kRefused) != 0 || ::setuid(kRefused) != 0)
-          ::_exit(125);
+        if (!orvanta::testing::DropTo(kRefused, kRefused)) ::_exit(125);
         int failed = 0;
         for (int round = 0; round < c.rounds; ++round) failed += AskAndReadRefusal(path) ? 0 : 1;
         ::_exit(std::min(failed, 124));

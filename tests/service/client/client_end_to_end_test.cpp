@@ -1,6 +1,5 @@
 // The command-line client against a real request server process, driven as the app drives it.
 #include <gmock/gmock.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -19,6 +18,7 @@
 #include "service/client/pipe_client.h"
 #include "service/rules/rules_database.h"
 #include "tests/service/client/program_run.h"
+#include "tests/support/common/run_as.h"
 #include "tests/support/common/scratch_folder.h"
 #include "tests/support/common/session_scope.h"
 #include "tests/support/common/time_factor.h"
@@ -238,8 +238,7 @@ TEST_F(ClientEndToEnd, AnotherAccountsStatusSaysNotEnrolledWhileThatAccountFlood
   for (int i = 0; i < 8; ++i) {
     const pid_t pid = ::fork();
     if (pid == 0) {
-      if (::setgroups(0, nullptr) != 0 || ::setgid(kStranger) != 0 || ::setuid(kStranger) != 0)
-        ::_exit(125);
+      if (!orvanta::testing::DropTo(kStranger, kStranger)) ::_exit(125);
       for (;;) service::TransactPipe(service::kMainPipeName, "status", false);
     }
     loops.push_back(pid);

@@ -1,7 +1,6 @@
 #include "tests/service/client/program_run.h"
 
 #include <fcntl.h>
-#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -11,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/ipc/message_socket.h"
+#include "tests/support/common/run_as.h"
 
 namespace orvanta::testing {
 namespace {
@@ -58,10 +58,7 @@ ProgramResult RunServiceProgram(const ProgramRun& run) {
     if (run.merge_standard_error) ::dup2(output[1], 2);
     for (const auto& [name, value] : run.set_environment) ::setenv(name.c_str(), value.c_str(), 1);
     for (const std::string& name : run.unset_environment) ::unsetenv(name.c_str());
-    if (run.uid &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(*run.uid) != 0 || ::setuid(*run.uid) != 0)) {
-      ::_exit(125);
-    }
+    if (run.uid && !DropTo(*run.uid, *run.uid)) ::_exit(125);
     std::vector<char*> argv = ArgumentVector(arguments);
     ::execv(argv[0], argv.data());
     ::_exit(127);

@@ -12,8 +12,6 @@
 //                                 "no reply".
 // Replies go to standard output. Exit code 0 once a reply is written, 2 on wrong arguments,
 // 125 when switching the uid failed.
-#include <grp.h>
-#include <pwd.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -27,6 +25,7 @@
 
 #include "platform/ipc/message_socket.h"
 #include "service/client/pipe_client.h"
+#include "tests/support/common/run_as.h"
 #include "tests/support/common/time_factor.h"
 
 namespace {
@@ -41,12 +40,6 @@ std::optional<unsigned> Number(std::string_view text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
-}
-
-bool SwitchTo(uid_t uid) {
-  const passwd* account = ::getpwuid(uid);
-  const gid_t gid = account != nullptr ? account->pw_gid : static_cast<gid_t>(uid);
-  return ::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0;
 }
 
 // Asks and reads what comes: a refused caller gets "denied" and is dropped.
@@ -165,7 +158,8 @@ int main(int argc, char** argv) {
   const std::string_view kind = argv[4];
   const std::vector<std::string> arguments(argv + 5, argv + argc);
   if (!uid || ::setenv("ORVANTA_PIPE_DIR", argv[1], 1) != 0) return 2;
-  if (!SwitchTo(static_cast<uid_t>(*uid))) return 125;
+  const auto account = static_cast<uid_t>(*uid);
+  if (!orvanta::testing::DropTo(account, orvanta::testing::AccountGroup(account))) return 125;
 
   if (const Round round = LoopRound(kind)) {
     if (!arguments.empty()) return 2;

@@ -10,6 +10,7 @@
 
 #include "app/support/app_timers.h"
 #include "platform/clock/fake_clock.h"
+#include "tests/support/app/run_task.h"
 
 namespace orvanta::testing {
 
@@ -50,5 +51,17 @@ class FakeTimers : public app::TimerSource {
   std::vector<std::shared_ptr<Entry>> entries_;
   std::uint64_t started_ = 0;
 };
+
+// Runs `task` to its end, moving `timers` on a second at a time while it waits, for at most
+// `limit` of fake time; its result, or its error rethrown.
+template <typename T>
+T runInFakeTime(FakeTimers& timers, QCoro::Task<T> task,
+                std::chrono::seconds limit = std::chrono::seconds(30)) {
+  for (std::chrono::seconds passed{0}; passed < limit && !task.isReady(); ++passed) {
+    drainEvents();
+    timers.advance(std::chrono::seconds(1));
+  }
+  return runTask(std::move(task));
+}
 
 }  // namespace orvanta::testing

@@ -95,15 +95,15 @@ QList<PeerJson> RelayPeer::policiesFor(const QString& token) const {
 }
 
 int RelayPeer::waitUntilNoneOpen() {
-  if (open_ > 0) {
+  if (!live_.isEmpty()) {
     QEventLoop loop;
     connect(this, &RelayPeer::connectionsChanged, &loop, [&] {
-      if (open_ == 0) loop.quit();
+      if (live_.isEmpty()) loop.quit();
     });
     QTimer::singleShot(5000, &loop, &QEventLoop::quit);
     loop.exec();
   }
-  return open_;
+  return openConnections();
 }
 
 QList<PeerJson> RelayPeer::familyFramesOf(int connection) const {
@@ -120,7 +120,6 @@ void RelayPeer::dropFamilyConnections() {
 
 void RelayPeer::forget(QWebSocket* socket) {
   if (!live_.remove(socket)) return;
-  --open_;
   registrations_.remove(socket);
   for (auto it = parentsOf_.begin(); it != parentsOf_.end();) {
     it = it.value() == socket ? parentsOf_.erase(it) : std::next(it);
@@ -132,7 +131,6 @@ void RelayPeer::forget(QWebSocket* socket) {
 void RelayPeer::accept() {
   while (QWebSocket* socket = server_->nextPendingConnection()) {
     live_.insert(socket);
-    ++open_;
     ++seen_;
     emit connectionsChanged();
     // As the request line names it: a client must send "/" for "wss://host?query".

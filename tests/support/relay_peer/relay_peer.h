@@ -86,7 +86,7 @@ class RelayPeer : public QObject {
   const QList<Received>& received() const { return received_; }
   // The policies that reached a phone, in order.
   QList<PeerJson> policiesFor(const QString& token) const;
-  int openConnections() const { return open_; }
+  int openConnections() const { return static_cast<int>(live_.size()); }
   int connectionsSeen() const { return seen_; }
   // The family frames of one connection, in order.
   QList<PeerJson> familyFramesOf(int connection) const;
@@ -120,8 +120,7 @@ class RelayPeer : public QObject {
   QList<Received> received_;
   QHash<QWebSocket*, Registration> registrations_;
   QMultiHash<QString, QWebSocket*> parentsOf_;  // child id to its parents' connections
-  QSet<QWebSocket*> live_;
-  int open_ = 0;
+  QSet<QWebSocket*> live_;                      // open connections
   int seen_ = 0;
 };
 

@@ -1,6 +1,5 @@
 #include "tests/support/relay_bridge/run_as_with_reply.h"
 
-#include <pwd.h>
 #include <unistd.h>
 
 #include "tests/support/common/run_as.h"
@@ -9,11 +8,6 @@ namespace orvanta::testing {
 namespace {
 
 constexpr int kNoReply = 3;
-
-gid_t GroupOf(uid_t uid) {
-  const passwd* account = ::getpwuid(uid);
-  return account != nullptr ? account->pw_gid : static_cast<gid_t>(uid);
-}
 
 bool WriteAll(int fd, const std::string& text) {
   std::size_t done = 0;
@@ -31,7 +25,7 @@ std::optional<std::string> RunAsWithReply(uid_t uid,
                                           std::function<std::optional<std::string>()> body) {
   int fds[2];
   if (::pipe(fds) != 0) return std::nullopt;
-  const int code = RunAs(uid, GroupOf(uid), [&] {
+  const int code = RunAs(uid, AccountGroup(uid), [&] {
     ::close(fds[0]);
     const std::optional<std::string> text = body();
     const bool written = text && WriteAll(fds[1], *text);

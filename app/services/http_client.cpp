@@ -1,23 +1,11 @@
 #include "app/services/http_client.h"
 
-#include <QCoroNetworkReply>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QNetworkRequest>
 
-#include "app/network/relay_socket_setup.h"
+#include "app/services/network_exchange.h"
 #include "app/support/app_errors.h"
 
 namespace orvanta::app {
-namespace {
-
-QNetworkAccessManager& network() {
-  static QNetworkAccessManager* manager =
-      new QNetworkAccessManager;  // leaked on purpose: lives as long as the process
-  return *manager;
-}
-
-}  // namespace
 
 void HttpRequest::setHeader(const QByteArray& name, const QByteArray& value) {
   for (auto& header : headers) {
@@ -31,19 +19,13 @@ void HttpRequest::setHeader(const QByteArray& name, const QByteArray& value) {
 
 QCoro::Task<HttpResponse> PlainHttpClient::send(HttpRequest request) {
   QNetworkRequest outgoing(request.url);
-  outgoing.setSslConfiguration(relayTlsConfiguration());
-  outgoing.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                        QNetworkRequest::ManualRedirectPolicy);
   for (const auto& [name, value] : request.headers) outgoing.setRawHeader(name, value);
-  const std::unique_ptr<QNetworkReply> reply(
-      network().sendCustomRequest(outgoing, request.method, request.body));
-  co_await reply.get();
+  NetworkExchange exchange(outgoing, request.method, request.body);
+  co_await exchange.finished();
   HttpResponse response;
-  response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  if (response.status == 0) {
-    throw PlatformError(QStringLiteral("http"), reply->errorString());
-  }
-  response.body = reply->readAll();
+  response.status = exchange.status();
+  if (response.status == 0) throw PlatformError(QStringLiteral("http"), exchange.failure());
+  response.body = exchange.reply().readAll();
   co_return response;
 }
 

@@ -33,8 +33,7 @@ class HttpClient {
   virtual QCoro::Task<HttpResponse> send(HttpRequest request) = 0;
 };
 
-// HTTP through Qt Network. TLS trusts the system's authorities plus the relay settings' extra
-// one; redirects are not followed, so authorising headers stay with their host.
+// HTTP through Qt Network, one NetworkExchange per request.
 class PlainHttpClient : public HttpClient {
  public:
   QCoro::Task<HttpResponse> send(HttpRequest request) override;

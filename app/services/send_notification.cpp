@@ -1,17 +1,16 @@
 #include "app/services/send_notification.h"
 
-#include <QCoroNetworkReply>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QStringDecoder>
 #include <QUrl>
 #include <memory>
 
 #include "app/backend/api_info.h"
 #include "app/backend/app_config.h"
-#include "app/network/relay_socket_setup.h"
 #include "app/services/database_helper.h"
+#include "app/services/network_exchange.h"
 #include "app/support/app_errors.h"
 #include "app/support/log_categories.h"
 
@@ -42,7 +41,10 @@ QString decodedBody(QNetworkReply& reply, const QByteArray& bytes) {
 }  // namespace
 
 QCoro::Task<QString> SendNotification::sendLocationNotification(QString body, Json dataPayload,
-                                                                QString title, QString token) {
+                                                                QString title, QString token,
+                                                                QObject* owner) {
+  const QPointer<QObject> ownerAlive(owner);
+  const bool owned = owner != nullptr;
   const auto failed = [](const QString& error) {
     const QString failure = QStringLiteral("❌ Error sending notification: ") + error;
     qCWarning(lcPhone).noquote() << failure;
@@ -54,10 +56,6 @@ QCoro::Task<QString> SendNotification::sendLocationNotification(QString body, Js
     url.setAuthority(AppConfig::current().pushHost);
     url.setPath(QLatin1String(kPath));
     QNetworkRequest request(url);
-    request.setSslConfiguration(relayTlsConfiguration());
-    // The key header must not follow a redirect to another host.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     if (textMemberOr(dataPayload, "type", QString()) == QLatin1String("family_command"))
       request.setRawHeader("x-device-api-key", (co_await ApiInfo::loadedAuthKey()).toUtf8());
@@ -65,15 +63,14 @@ QCoro::Task<QString> SendNotification::sendLocationNotification(QString body, Js
                           {"title", toUtf8(title)},
                           {"body", toUtf8(body)},
                           {"dataPayload", dataPayload}};
+    if (owned && !ownerAlive) co_return failed(NetworkExchange::canceled());
 
-    // One manager per send: a process-wide one keeps a network thread running into exit.
-    QNetworkAccessManager network;
-    const std::unique_ptr<QNetworkReply> reply(
-        network.post(request, QByteArray::fromStdString(dumpJson(payload))));
-    co_await reply.get();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status == 0) co_return failed(reply->errorString());  // no HTTP answer at all
-    const QString answer = decodedBody(*reply, reply->readAll());
+    NetworkExchange exchange(request, "POST", QByteArray::fromStdString(dumpJson(payload)),
+                             ownerAlive.data());
+    co_await exchange.finished();
+    const int status = exchange.status();
+    if (status == 0) co_return failed(exchange.failure());  // no HTTP answer at all
+    const QString answer = decodedBody(exchange.reply(), exchange.reply().readAll());
     if (status == 200) {
       qCInfo(lcPhone).noquote() << QStringLiteral("✅ Location Notification Sent");
       co_return QStringLiteral("✅ ") + answer;

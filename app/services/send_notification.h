@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QObject>
 #include <QString>
 
 #include "app/support/json.h"
@@ -16,9 +17,11 @@ class SendNotification {
   // Body {token, title, body, dataPayload}, in that order; the relay access key goes along as
   // "x-device-api-key" only for a family command push. "✅ " + the reply on HTTP 200, else
   // "❌ " + the reply (a reply naming an invalid or unknown token marks that child device
-  // expired), or "❌ Error sending notification: " + the error when the request failed.
+  // expired), or "❌ Error sending notification: " + the error when the request failed. With an
+  // owner, a push still waiting for its answer when the owner is destroyed is given up.
   static QCoro::Task<QString> sendLocationNotification(QString body, Json dataPayload,
-                                                       QString title, QString token);
+                                                       QString title, QString token,
+                                                       QObject* owner = nullptr);
 };
 
 }  // namespace orvanta::app

@@ -28,11 +28,12 @@ bool pushEntryActsOn(const QString& type) {
          type == QLatin1String("child_unlinked_parent");
 }
 
-QCoro::Task<> pushViaFcm(QString target, Json message) {
+// Given up when the connection goes first, so no push outlives it.
+QCoro::Task<> pushViaFcm(QObject* connection, QString target, Json message) {
   try {
     co_await SendNotification::sendLocationNotification(
         QStringLiteral("Syncing family settings"), FamilyWsMessages::familyCommandPush(message),
-        QStringLiteral("Family Update"), target);
+        QStringLiteral("Family Update"), target, connection);
   } catch (const AppError& e) {
     qCWarning(lcPhone).noquote() << QStringLiteral("FamilyWsService FCM fallback error: ") +
                                         QString::fromUtf8(e.what());
@@ -80,10 +81,10 @@ QCoro::Task<Json> FamilyRelayConnection::sendCommand(Json message) {
 
   if (!pushEntryActsOn(type)) co_return message;
   if (roles.isParent() && target.size() > 20) {
-    pushViaFcm(target, message);
+    pushViaFcm(this, target, message);
   } else if (roles.isChild() && type == QLatin1String("child_unlinked_parent")) {
     const QString parentId = textMemberOr(message, "parentId", QString());
-    if (!parentId.isEmpty()) pushViaFcm(parentId, message);
+    if (!parentId.isEmpty()) pushViaFcm(this, parentId, message);
   }
   co_return message;
 }

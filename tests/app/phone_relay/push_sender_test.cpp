@@ -7,6 +7,7 @@
 #include "app/services/send_notification.h"
 #include "tests/app/phone_relay/phone_relay_fixture.h"
 #include "tests/support/app/run_task.h"
+#include "tests/support/common/thread_names.h"
 #include "tests/support/relay_peer/push_peer.h"
 
 namespace orvanta::testing {
@@ -101,6 +102,27 @@ TEST_F(PushSenderTest, ARefusedConnectionIsReportedAsTheSendError) {
   const QString result = sendPush();
   EXPECT_EQ(result, "❌ Error sending notification: Connection refused");
   EXPECT_TRUE(logged().contains(result));
+}
+
+TEST_F(PushSenderTest, APushStillWaitingWhenItsOwnerGoesIsGivenUpAndItsNetworkThreadEnds) {
+  pushPeer_.holdAnswers();
+  auto owner = std::make_unique<QObject>();
+  std::optional<QString> result;
+  const auto send = [&]() -> QCoro::Task<> {
+    const Json data = {{"type", "location"}};
+    result = co_await app::SendNotification::sendLocationNotification("Body", data, "Title",
+                                                                      kChildToken, owner.get());
+  };
+  auto sending = send();
+  ASSERT_TRUE(waitUntil([&] { return !pushPeer_.requests().isEmpty(); }));
+  EXPECT_EQ(threadsNamed("QNetworkAccessManager thread"), 1);
+
+  owner.reset();
+  EXPECT_EQ(result.value_or(QString()), "❌ Error sending notification: Operation canceled");
+  // The thread has ended; the kernel may list it a moment longer.
+  EXPECT_TRUE(waitUntil([] { return threadsNamed("QNetworkAccessManager thread") == 0; }, 2000));
+  pushPeer_.answerHeld();
+  drainEvents();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/support/legacy_preferences.h"
 #include "tests/app/phone_relay/phone_relay_fixture.h"
 #include "tests/support/app/run_task.h"
+#include "tests/support/common/thread_names.h"
 #include "tests/support/relay_peer/push_peer.h"
 
 namespace orvanta::testing {
@@ -204,6 +205,20 @@ TEST_F(SendTest, LinkingAChildRegistersForItFirstAndNamesTheParent) {
                                           {"childId", kChildToken}})
                                         .dump());
   EXPECT_EQ(frames.value(2), sent);
+}
+
+TEST_F(SendTest, APushCopyStillOnItsWayEndsWithTheConnection) {
+  usePushPeer();
+  pushPeer_.holdAnswers();
+  becomeParent();
+  ASSERT_TRUE(connect());
+  send({{"type", "device_linked"}, {"childId", kChildToken}});
+  ASSERT_TRUE(waitUntil([&] { return !pushPeer_.requests().isEmpty(); }));
+
+  service_.reset();
+  // The thread has ended; the kernel may list it a moment longer.
+  EXPECT_TRUE(waitUntil([] { return threadsNamed("QNetworkAccessManager thread") == 0; }, 2000));
+  EXPECT_TRUE(logged().contains("❌ Error sending notification: Operation canceled"));
 }
 
 TEST_F(SendTest, AChildUnlinkingNamesItselfAndTheParentAsText) {

@@ -78,12 +78,7 @@ QString HealthReminder::toJson() const {
   json["type"] = toUtf8(typeName(type));
   json["frequency"] = toUtf8(frequencyName(frequency));
   json["recurrence"] = recurrence ? recurrence->toMap() : Json(nullptr);
-  if (timesPerDay) {
-    json["timesPerDay"] = Json::array();
-    for (const QString& slot : *timesPerDay) json["timesPerDay"].push_back(toUtf8(slot));
-  } else {
-    json["timesPerDay"] = nullptr;
-  }
+  json["timesPerDay"] = timesPerDay ? textArray(*timesPerDay) : Json(nullptr);
   return toQString(dumpJson(json));
 }
 

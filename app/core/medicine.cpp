@@ -45,8 +45,6 @@ QString isoDateTimeText(const QDateTime& at) {
 }
 
 Json Medicine::toRow() const {
-  Json times_json = Json::array();
-  for (const QString& time : times) times_json.push_back(toUtf8(time));
   Json amounts = nullptr;
   if (doseAmounts) {
     Json map = Json::object();
@@ -60,7 +58,7 @@ Json Medicine::toRow() const {
               {"low_qty_threshold", lowStockThreshold},
               {"low_days_threshold", lowDaysThreshold},
               {"schedule_type", scheduleType == ScheduleType::interval ? "interval" : "daily"},
-              {"times_json", dumpJson(times_json)},
+              {"times_json", dumpJson(textArray(times))},
               {"dose_amounts_json", amounts},
               {"interval_days", intervalDays},
               {"interval_time", optionalText(intervalTime)},

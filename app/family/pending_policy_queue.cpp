@@ -11,12 +11,6 @@ QString keyPart(const Json& command, const char* member) {
   return textMemberOr(command, member, QStringLiteral("null"));
 }
 
-Json killSwitchList(const QStringList& apps) {
-  Json list = Json::array();
-  for (const QString& app : apps) list.push_back(toUtf8(app));
-  return list;
-}
-
 }  // namespace
 
 QCoro::Task<> DesktopDeviceStore::queueAndroidPolicy(LinkedAndroidDevice phone, Json command) {
@@ -40,7 +34,7 @@ QCoro::Task<> DesktopDeviceStore::queueWindowsDailyLimit(LinkedRemoteDevice pc,
                                                          std::int64_t limitMinutes,
                                                          QStringList killSwitchApps) {
   Json command{{"limitMinutes", limitMinutes}};
-  if (!killSwitchApps.isEmpty()) command["killSwitchApps"] = killSwitchList(killSwitchApps);
+  if (!killSwitchApps.isEmpty()) command["killSwitchApps"] = textArray(killSwitchApps);
   Json entry{{"platform", "windows"},
              {"deviceId", toUtf8(pc.deviceId)},
              {"action", "set_daily_limit"},
@@ -53,7 +47,7 @@ QCoro::Task<> DesktopDeviceStore::queueWindowsBedtime(LinkedRemoteDevice pc, boo
                                                       std::int64_t endMinute,
                                                       QStringList killSwitchApps) {
   Json command{{"enabled", enabled}, {"startMinute", startMinute}, {"endMinute", endMinute}};
-  if (!killSwitchApps.isEmpty()) command["killSwitchApps"] = killSwitchList(killSwitchApps);
+  if (!killSwitchApps.isEmpty()) command["killSwitchApps"] = textArray(killSwitchApps);
   Json entry{{"platform", "windows"},
              {"deviceId", toUtf8(pc.deviceId)},
              {"action", "set_downtime_schedule"},

@@ -31,6 +31,12 @@ QString toQString(const std::string& utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+Json textArray(const QStringList& texts) {
+  Json array = Json::array();
+  for (const QString& text : texts) array.push_back(toUtf8(text));
+  return array;
+}
+
 QString textForm(const Json& value) {
   if (value.is_null()) return {};
   if (value.is_string()) return toQString(value.get<std::string>());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@ QString toQString(const std::string& utf8);
 inline std::string toUtf8(const QString& text) {
   return text.toStdString();
 }
+
+// The texts as a JSON array of strings.
+Json textArray(const QStringList& texts);
 
 // The value's text form: a string as it stands, null as "", anything else as its JSON text.
 QString textForm(const Json& value);

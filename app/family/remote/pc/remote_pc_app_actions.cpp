@@ -12,12 +12,6 @@ Json appsOf(const Json& app) {
   return Json::array({app});
 }
 
-Json jsonList(const QList<QString>& texts) {
-  Json list = Json::array();
-  for (const QString& text : texts) list.push_back(toUtf8(text));
-  return list;
-}
-
 }  // namespace
 
 QCoro::Task<std::optional<QString>> WindowsRemoteControlViewState::sendableAppName(Json app) {
@@ -40,7 +34,7 @@ QCoro::Task<> WindowsRemoteControlViewState::sendAppCommand(QString command, Jso
     const std::optional<RuleKillSwitchChoice> choice =
         co_await pickWindowsRuleKillSwitch(killSwitchTriggers, std::move(offered));
     if (!guard) co_return;
-    if (choice) extra["killSwitchApps"] = jsonList(choice->apps);
+    if (choice) extra["killSwitchApps"] = textArray(choice->apps);
   }
   co_await sendAction(std::move(command), std::nullopt, std::move(extra));
 }

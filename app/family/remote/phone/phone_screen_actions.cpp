@@ -29,12 +29,6 @@ Json appCommand(const char* type, const QString& packageName, const QString& lab
   return command;
 }
 
-Json appIds(const QList<QString>& ids) {
-  Json list = Json::array();
-  for (const QString& id : ids) list.push_back(toUtf8(id));
-  return list;
-}
-
 }  // namespace
 
 PhoneScreenActions::PhoneScreenActions(WindowsAndroidControlViewState& state,
@@ -168,7 +162,7 @@ QCoro::Task<> PhoneScreenActions::editAppLimit(QString packageName) {
   Json command = appCommand("set_app_limit", packageName, label);
   command["limitMinutes"] = minutes;
   command["isBlocked"] = current && isTrueMember(*current, "isBlocked");
-  if (choice) command["killSwitchApps"] = appIds(choice->apps);
+  if (choice) command["killSwitchApps"] = textArray(choice->apps);
   try {
     auto sending = self->state_.sendCommand(std::move(command));
     co_await sending;
@@ -208,7 +202,7 @@ QCoro::Task<> PhoneScreenActions::editAppHours(QString packageName) {
   command["enabled"] = hours->enabled;
   command["startMinute"] = startValue;
   command["endMinute"] = endValue;
-  if (choice) command["killSwitchApps"] = appIds(choice->apps);
+  if (choice) command["killSwitchApps"] = textArray(choice->apps);
   try {
     auto sending = self->state_.sendCommand(std::move(command));
     co_await sending;

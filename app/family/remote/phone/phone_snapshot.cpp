@@ -48,9 +48,7 @@ Json phoneSnapshot(const PhoneViewFields& f) {
   s["safeZones"] = f.safeZones;
   s["apps"] = f.apps;
   s["recentWebsites"] = f.recentWebsites;
-  Json blocked = Json::array();
-  for (const QString& domain : f.blockedWebsites) blocked.push_back(toUtf8(domain));
-  s["blockedWebsites"] = std::move(blocked);
+  s["blockedWebsites"] = textArray(f.blockedWebsites);
   s["medicines"] = f.medicines;
   s["health"] = f.health;
   s["health7Days"] = f.health7Days;

@@ -22,7 +22,7 @@
 #include "platform/ipc/message_socket.h"
 #include "service/agent/block_screen/session_agent_mode.h"
 #include "tests/service/agent/window_manager_stand_in.h"
-#include "tests/service/agent/xvfb_display.h"
+#include "tests/support/common/xvfb_display.h"
 
 namespace {
 

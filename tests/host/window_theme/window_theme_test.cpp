@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "tests/support/common/xvfb_display.h"
+
 namespace orvanta::platform {
 namespace {
 
@@ -34,33 +36,14 @@ TEST(GtkSettingsColorScheme, ReadsThePreferenceThenTheThemeName) {
   for (const Case& c : cases) EXPECT_EQ(GtkSettingsColorScheme(c.ini), c.expected) << c.ini;
 }
 
-// An X server of its own; -displayfd picks a free display number.
-class XvfbDisplay {
- public:
-  XvfbDisplay() {
-    server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1600x900x24", "-nolisten", "tcp"});
-    if (server_.waitForReadyRead(10000))
-      display_ = ":" + QString::fromLatin1(server_.readLine()).trimmed();
-  }
-  ~XvfbDisplay() {
-    server_.terminate();
-    server_.waitForFinished(3000);
-  }
-  const QString& display() const { return display_; }
-
- private:
-  QProcess server_;
-  QString display_;
-};
-
 class DarkTitleBar : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
 
 INSTANTIATE_TEST_SUITE_P(Preference, DarkTitleBar,
                          ::testing::Values(std::pair{"1", "dark"}, std::pair{"0", "light"}));
 
 TEST_P(DarkTitleBar, TheMainWindowCarriesTheDesktopsVariant) {
-  XvfbDisplay x;
-  ASSERT_FALSE(x.display().isEmpty()) << "Xvfb did not start";
+  testing::XvfbDisplay x;
+  ASSERT_TRUE(x.Running()) << "Xvfb did not start";
   QTemporaryDir home;
   ASSERT_TRUE(QDir(home.path()).mkpath("config/gtk-3.0") && QDir(home.path()).mkpath("runtime"));
   QFile settings(home.filePath("config/gtk-3.0/settings.ini"));
@@ -72,7 +55,7 @@ TEST_P(DarkTitleBar, TheMainWindowCarriesTheDesktopsVariant) {
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("DISPLAY", x.display());
+  environment.insert("DISPLAY", QString::fromStdString(x.Name()));
   environment.insert("QT_QPA_PLATFORM", "xcb");
   environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
   // No session bus, so the portal is out of reach and the GTK settings decide.

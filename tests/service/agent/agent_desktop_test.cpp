@@ -31,9 +31,9 @@
 #include "service/agent/foreground_app.h"
 #include "service/client/pipe_client.h"
 #include "tests/service/agent/window_manager_stand_in.h"
-#include "tests/service/agent/xvfb_display.h"
 #include "tests/support/common/scratch_folder.h"
 #include "tests/support/common/time_factor.h"
+#include "tests/support/common/xvfb_display.h"
 
 namespace orvanta::service {
 namespace {

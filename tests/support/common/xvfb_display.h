@@ -6,7 +6,8 @@
 
 namespace orvanta::testing {
 
-// A private X server (Xvfb) for the life of the object; it picks a free display itself.
+// A private X server (Xvfb, 1600x900) for the life of the object; it picks a free display
+// itself.
 class XvfbDisplay {
  public:
   XvfbDisplay();

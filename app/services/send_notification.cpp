@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QStringDecoder>
 #include <QUrl>
-#include <memory>
 
 #include "app/backend/api_info.h"
 #include "app/backend/app_config.h"

@@ -98,6 +98,13 @@ class ServiceHost : public ::testing::Test {
     return record;
   }
 
+  // A pipe's name appears only once its server listens.
+  static bool WaitForPipe(std::string_view name) {
+    return WaitUntil(kWaitMs, [name] {
+      return platform::StatPath(platform::PipePath(name)) == platform::PathState::kExists;
+    });
+  }
+
   bool BridgeStarted() const {
     return platform::StatPath(bridge_record_) == platform::PathState::kExists;
   }
@@ -134,10 +141,7 @@ TEST_F(ServiceHost, EnrollsAnAccountThenServesItWithTheBridgeBeside) {
 
   const std::unique_ptr<ServiceProcess> service = Start();
   EXPECT_EQ(notify_.Next(kWaitMs), "READY=1");
-  EXPECT_TRUE(WaitUntil(kWaitMs, [] {
-    return platform::StatPath(platform::PipePath(service::kEnrollmentPipeName)) ==
-           platform::PathState::kExists;
-  }));
+  EXPECT_TRUE(WaitForPipe(service::kEnrollmentPipeName));
   EXPECT_FALSE(BridgeStarted()) << "no bridge before an account is enrolled";
   EXPECT_EQ(platform::ReadWholeFile(platform::PipePath("orvanta-family.pid")),
             std::to_string(service->Pid()) + "\n");
@@ -151,6 +155,8 @@ TEST_F(ServiceHost, EnrollsAnAccountThenServesItWithTheBridgeBeside) {
   ASSERT_TRUE(bridge) << "the bridge starts once an account is enrolled";
   EXPECT_EQ(bridge->argument, database);
   EXPECT_EQ(platform::StatPath(database + ".pair.json"), platform::PathState::kMissing);
+  // The bridge starts just before the request server.
+  ASSERT_TRUE(WaitForPipe(service::kMainPipeName)) << "the request server starts after enrolling";
 
   const int enrolled_user = RunAs(*uid, gid, [] {
     const std::string reply = service::TransactPipe(service::kMainPipeName, "status", true);

@@ -15,6 +15,8 @@ class FamilyRelayProtocol {
   FamilyRelayProtocol() = delete;
 
   static constexpr const char* kDesktopParentName = "Desktop Admin";
+  // The longest frame, in characters, that the relay passes on.
+  static constexpr qsizetype kMaxFrameChars = 204800;
 
   // "wss://" + relay host with no path and the one query member authKey = the relay access
   // key, percent-encoded. Loads the configuration first when no key is held, ignoring a

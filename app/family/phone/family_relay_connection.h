@@ -33,7 +33,6 @@ class FamilyRelayConnection : public QObject, public RelayLink {
   static constexpr std::chrono::milliseconds kReadyLimit{10000};
   static constexpr std::chrono::milliseconds kReconnectDelay{5000};
   static constexpr std::chrono::milliseconds kPolicyRetryInterval{30000};
-  static constexpr qsizetype kMaxFrameChars = 204800;
 
   // Gets the text of every incoming frame, without waiting for the previous one's handling.
   using FrameHandler = std::function<void(const QString& text)>;
@@ -48,7 +47,7 @@ class FamilyRelayConnection : public QObject, public RelayLink {
   // False for the role self and when the connect failed (it was logged, and a reconnect
   // follows for a parent or child). Errors of reading the push token reach the caller.
   QCoro::Task<bool> ensureConnected() override;
-  // Frames above kMaxFrameChars are skipped and logged; a failed send drops the socket.
+  // Frames above the relay's limit are skipped and logged; a failed send drops the socket.
   void sendRaw(const Json& frame) override;
   // StateError "Could not save the pending child policy." when that entry cannot be stored;
   // send and push failures are logged only.

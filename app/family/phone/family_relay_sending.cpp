@@ -1,6 +1,7 @@
 #include <QSet>
 #include <QUuid>
 
+#include "app/family/family_relay_protocol.h"
 #include "app/family/phone/family_relay_connection.h"
 #include "app/family/phone/family_relay_socket.h"
 #include "app/family/phone/family_ws_messages.h"
@@ -96,7 +97,7 @@ void FamilyRelayConnection::sendRaw(const Json& frame) {
   }
   try {
     const QString text = toQString(dumpJson(frame));
-    if (text.size() > kMaxFrameChars) {
+    if (text.size() > FamilyRelayProtocol::kMaxFrameChars) {
       qCWarning(lcPhone).noquote()
           << QStringLiteral("FamilyWsService skipped oversized payload (%1 bytes)")
                  .arg(text.size());

@@ -35,7 +35,6 @@ class WindowsAndroidControlViewState : public QObject {
   static constexpr std::chrono::milliseconds kReadyLimit{10000};
   static constexpr std::chrono::milliseconds kAnswerLimit{8000};
   static constexpr std::chrono::milliseconds kReconnectDelay{10000};
-  static constexpr qsizetype kMaxFrameChars = 204800;
 
   // Starts restoring the phone's snapshot and then connecting, from the event loop. The ports and
   // the watcher (may be null) must outlive the state.

@@ -266,12 +266,15 @@ std::unique_ptr<MessageServer> MessageServer::Create(std::string_view pipe_name)
     return nullptr;
   };
   // A live server keeps its name; so does anything at that path that is no socket. A stale
-  // socket from a server that is gone is replaced below.
+  // socket from a server that is gone makes way.
   struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0 && (!S_ISSOCK(st.st_mode) || SomeoneListens(address)))
-    return fail();
+  if (::lstat(path.c_str(), &st) == 0) {
+    if (!S_ISSOCK(st.st_mode) || SomeoneListens(address)) return fail();
+    ::unlink(path.c_str());
+  }
   // The socket gets its name only once it listens, so a client that finds the name finds a
-  // server: it is bound and made listening under a name of its own first.
+  // server: it is bound and made listening under a name of its own first. Linking, unlike
+  // renaming, fails when another server took the name in the meantime.
   static std::atomic<unsigned> started{0};
   const std::string staging =
       folder + "/.starting-" + std::to_string(::getpid()) + "-" + std::to_string(++started);
@@ -279,11 +282,10 @@ std::unique_ptr<MessageServer> MessageServer::Create(std::string_view pipe_name)
   if (!FillAddress(staging, staging_address)) return fail();
   if (::bind(fd, reinterpret_cast<const sockaddr*>(&staging_address), sizeof staging_address) != 0)
     return fail();
-  if (::chmod(staging.c_str(), 0666) != 0 || ::listen(fd, kListenBacklog) != 0 ||
-      ::rename(staging.c_str(), path.c_str()) != 0) {
-    ::unlink(staging.c_str());
-    return fail();
-  }
+  const bool named = ::chmod(staging.c_str(), 0666) == 0 && ::listen(fd, kListenBacklog) == 0 &&
+                     ::link(staging.c_str(), path.c_str()) == 0;
+  ::unlink(staging.c_str());
+  if (!named) return fail();
   return std::unique_ptr<MessageServer>(new MessageServer(fd, path));
 }
 

@@ -6,9 +6,7 @@
 namespace orvanta::testing {
 
 HandlerTest::HandlerTest() {
-  // The native side of a child phone that has nothing to report unless a test says so.
-  host_.answer(kFlashlight, "startAppBlockerService", nullptr);
-  host_.answer(kFlashlight, "syncAppSuspension", nullptr);
+  host_.answerIdleAppBlocker();  // the rest of the native side only as a test says
   runTask(app::RoleService::instance().loadRole());  // nothing stored: unassigned
 }
 

@@ -10,6 +10,7 @@
 #include "app/family/phone/family_chat_handler.h"
 #include "app/family/phone/incoming_relay_messages.h"
 #include "app/family/phone/parent_report_handler.h"
+#include "app/support/host_channel.h"
 #include "tests/support/app/app_test_environment.h"
 #include "tests/support/app/disk_database.h"
 #include "tests/support/app/fake_timers.h"
@@ -26,7 +27,7 @@ class HandlerTest : public ::testing::Test {
  protected:
   static constexpr const char* kChildToken = "child-token-aaaaaaaaaaaaaaaaaaaa";
   static constexpr const char* kParentToken = "parent-token-bbbbbbbbbbbbbbbbbbb";
-  static constexpr const char* kFlashlight = "com.brindle.flashlight";
+  static constexpr const char* kFlashlight = app::HostChannel::kFlashlight;
   static constexpr const char* kLinkedParent = "linked-parent-token-ddddddddddd";
 
   HandlerTest();

@@ -7,13 +7,13 @@
 #include <QLayout>
 #include <algorithm>
 
-#include "app/family/dashboard/kit/family_theme.h"
 #include "app/family/remote/phone/android_control_screen.h"
 #include "app/family/remote/phone/phone_app_dialogs.h"
 #include "app/family/remote/phone/phone_screen_actions.h"
 #include "app/family/remote/phone/windows_android_control_view_state.h"
 #include "platform/clock/clock.h"
 #include "tests/app/phone_screen/phone_screen_fixture.h"
+#include "tests/support/app/family_shots.h"
 #include "tests/support/app/run_task.h"
 #include "tests/support/app/settle.h"
 #include "tests/support/service/widget_shots.h"
@@ -140,12 +140,8 @@ bool renderScheme(const QString& folder, const QString& scheme) {
 }  // namespace orvanta::app
 
 int main(int argc, char** argv) {
-  using namespace orvanta::app;
-  return orvanta::testing::RunWidgetShots(argc, argv, [](const QString& folder) {
-    FamilyTheme::instance().setSystemPrefersDark([] { return false; });
-    FamilyTheme::instance().setMode(ThemeMode::Light);
-    bool ok = renderScheme(folder, QStringLiteral("light"));
-    FamilyTheme::instance().setMode(ThemeMode::Dark);
-    return renderScheme(folder, QStringLiteral("dark")) && ok;
+  return orvanta::testing::RunFamilyShots(argc, argv, [](const QString& folder) {
+    return orvanta::testing::renderLightAndDark(
+        [&folder](const QString& scheme) { return orvanta::app::renderScheme(folder, scheme); });
   });
 }

@@ -61,10 +61,6 @@ LinkedRemoteDevice studyPc(bool online) {
   return {"pc-study", "Study PC", "t1", "win_admin_a", 7380, online};
 }
 
-void wait(int ms) {
-  QTest::qWait(ms);
-}
-
 struct Scene {
   ScriptedRelayPort relay;
   testing::RecordingPcStore store;
@@ -90,13 +86,13 @@ struct Scene {
 
   bool shoot(const QString& folder, const QString& name) {
     window.show();
-    wait(300);
+    testing::runFor(300);
     // The map's tiles come from the loopback server, the charts animate for 1.5 s.
     const auto* map = screen->findChild<MapView*>();
     if (!QTest::qWaitFor([map] { return !map || map->tiles().pending() == 0; }, 5000)) return false;
-    wait(1700);
+    testing::runFor(1700);
     window.resize(window.width(), window.sizeHint().height());
-    wait(100);
+    testing::runFor(100);
     return testing::SaveShot(window, folder, qPrintable(name));
   }
 };
@@ -109,7 +105,7 @@ bool renderScheme(const QString& folder, const QString& scheme) {
     loading.state->start();
     ok = loading.shoot(folder, "pc-view-loading-" + scheme) && ok;
     loading.relay.release();
-    wait(50);
+    testing::runFor(50);
   }
   {
     testing::runTask(DesktopDeviceStore::saveRemoteCache("pc-study", twelveApps()));

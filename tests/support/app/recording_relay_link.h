@@ -7,25 +7,23 @@
 
 namespace orvanta::testing {
 
-// A relay link without a socket: it is connected as the test says and records every frame and
-// command handed to it, in order, as they stand (commands get no stamps).
+// A relay link without a socket: always connected, it records every frame and command handed
+// to it, in order, as they stand (commands get no stamps), and counts change notifications.
 class RecordingRelayLink : public app::RelayLink {
  public:
   QString ownId() const override { return id; }
-  bool isConnected() const override { return connected; }
-  QCoro::Task<bool> ensureConnected() override { co_return connected; }
+  bool isConnected() const override { return true; }
+  QCoro::Task<bool> ensureConnected() override { co_return true; }
   void sendRaw(const app::Json& frame) override { sent.append(frame); }
   QCoro::Task<app::Json> sendCommand(app::Json message) override {
     sent.append(message);
     co_return message;
   }
-  void flushOutbox() override { ++flushes; }
+  void flushOutbox() override {}
   void notifyChanged() override { ++notifications; }
 
   QString id;
-  bool connected = true;
   QList<app::Json> sent;
-  int flushes = 0;
   int notifications = 0;
 };
 

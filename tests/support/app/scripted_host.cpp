@@ -25,6 +25,12 @@ void ScriptedHost::fail(const QString& channel, const QString& method, const QSt
   listen(channel);
 }
 
+void ScriptedHost::answerIdleAppBlocker() {
+  const QString native = QLatin1String(app::HostChannel::kFlashlight);
+  answer(native, QStringLiteral("startAppBlockerService"), nullptr);
+  answer(native, QStringLiteral("syncAppSuspension"), nullptr);
+}
+
 void ScriptedHost::listen(const QString& channel) {
   if (listening_.contains(channel)) return;
   listening_.append(channel);

@@ -30,6 +30,9 @@ class ScriptedHost {
   void answer(const QString& channel, const QString& method, const app::Json& value);
   void fail(const QString& channel, const QString& method, const QString& code,
             const QString& message);
+  // The app blocker of a child phone that has nothing to report: its start and its suspension
+  // sync answer with nothing.
+  void answerIdleAppBlocker();
 
   const QList<Call>& calls() const { return calls_; }
   // For the parts that take a messenger of their own.

@@ -10,16 +10,10 @@
 #include "app/services/database_helper.h"
 #include "app/services/firebase_service.h"
 #include "app/support/app_errors.h"
-#include "app/support/legacy_preferences.h"
 #include "app/support/log_categories.h"
 
 namespace orvanta::app {
 namespace {
-
-QString storedToken() {
-  return LegacyPreferences::getString(QLatin1String(FirebaseService::kTokenKey))
-      .value_or(QString());
-}
 
 // A socket error may quote the URL, whose query holds the relay access key: log neither.
 QString withoutAccessKey(QString text) {
@@ -78,11 +72,11 @@ QCoro::Task<> FamilyRelayConnection::openConnection() {
   if (channel_) co_return;
   // A socket that goes with this service ends its handshake wait; nothing here is touched then.
   const QPointer<FamilyRelayConnection> alive(this);
-  QString token = storedToken();
-  if (token.isEmpty() || token == QLatin1String(FamilyWsMessages::kNoToken)) {
+  QString token = FamilyWsMessages::storedToken();
+  if (!FamilyWsMessages::isRealToken(token)) {
     co_await FirebaseService::saveFCMToken();
     if (!alive) co_return;
-    token = storedToken();
+    token = FamilyWsMessages::storedToken();
   }
   ownId_ = token;
 
@@ -127,8 +121,6 @@ QCoro::Task<> FamilyRelayConnection::registerOn(QPointer<FamilyRelaySocket> sock
       sendRaw(FamilyWsMessages::registerParentMessage(ownId_, parentName, child.token));
       sendRaw(FamilyWsMessages::childStatusRequest(child.token));
     }
-  }
-  if (RoleService::instance().isParent()) {
     policyRetryTimer_.reset();
     retryPendingPolicies();
     policyRetryTimer_ =

@@ -58,7 +58,9 @@ QCoro::Task<Json> FamilyRelayConnection::sendCommand(Json message) {
                       FamilyWsMessages::isPolicyType(type);
   if (policy) PendingPolicies::keep(message);
 
+  const QPointer<FamilyRelayConnection> alive(this);
   co_await ensureConnected();
+  if (!alive) co_return message;
 
   const RoleService& roles = RoleService::instance();
   if (roles.isParent() && type == QLatin1String("device_linked") && !target.isEmpty()) {
@@ -124,10 +126,12 @@ void FamilyRelayConnection::flushOutbox() {
 
 QCoro::Task<> FamilyRelayConnection::retryPendingPolicies() {
   if (!connected_ || !RoleService::instance().isParent()) co_return;
+  const QPointer<FamilyRelayConnection> alive(this);
   try {
     QSet<QString> linked;
     for (const ChildDevice& child : co_await DatabaseHelper::instance().getChildDevices(false))
       linked.insert(child.token);
+    if (!alive) co_return;
     const std::vector<PendingPolicies::Policy> due = PendingPolicies::dueForResend(linked);
     if (!connected_ || !RoleService::instance().isParent()) co_return;
     for (const PendingPolicies::Policy& policy : due) {
